@@ -1,0 +1,21 @@
+# The headless host: a static library of every host service, and the program.
+file(GLOB_RECURSE host_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/source/*.cpp)
+add_library(hostcore STATIC ${host_sources})
+target_include_directories(hostcore PUBLIC ${CMAKE_SOURCE_DIR}/host/include)
+target_link_libraries(hostcore PUBLIC lwsdk Threads::Threads ${CMAKE_DL_LIBS})
+
+# CLI11 is header-only; the cross compiler does not search the build
+# machine's /usr/include, so its headers are handed over on their own.
+find_path(CLI11_DIR CLI/CLI.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+if(CMAKE_CROSSCOMPILING)
+  file(COPY ${CLI11_DIR}/CLI DESTINATION ${CMAKE_BINARY_DIR}/third_party/include)
+  set(CLI11_INCLUDE ${CMAKE_BINARY_DIR}/third_party/include)
+else()
+  set(CLI11_INCLUDE ${CLI11_DIR})
+endif()
+
+file(GLOB cli_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/cli/*.cpp)
+add_executable(tessaline-host ${cli_sources})
+target_include_directories(tessaline-host SYSTEM PRIVATE ${CLI11_INCLUDE})
+target_link_libraries(tessaline-host PRIVATE hostcore)
+add_dependencies(tessaline-host tessaline)

@@ -1,0 +1,32 @@
+# One test program per folder of tests/. Every program links the module's
+# objects (for unit tests that attach the host directly) and the host
+# library; integration tests load the built module file from the same folder.
+if(CMAKE_CROSSCOMPILING OR TESSALINE_SANITIZE OR TESSALINE_TSAN)
+  # Built from Debian's sources so that it matches the compiler and runtime.
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  set(GTEST_LIBS GTest::gtest GTest::gmock)
+else()
+  find_package(GTest REQUIRED)
+  set(GTEST_LIBS GTest::gtest GTest::gmock)
+endif()
+
+file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
+foreach(dir ${test_dirs})
+  if(NOT IS_DIRECTORY ${dir})
+    continue()
+  endif()
+  file(GLOB test_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT test_sources)
+    continue()
+  endif()
+  get_filename_component(area ${dir} NAME)
+  set(target test_${area})
+  add_executable(${target} ${test_sources})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE tessaline_objects hostcore ${GTEST_LIBS})
+  add_dependencies(${target} tessaline)
+  add_test(NAME ${area} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set_tests_properties(${area} PROPERTIES TIMEOUT 600)
+endforeach()

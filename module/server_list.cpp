@@ -1,0 +1,73 @@
+// Every server of the module, registered in the order the host lists them,
+// with the module's other load-time set-up in its place among them.
+#include <optional>
+#include <string>
+
+#include "module/load_status.h"
+#include "module/slots.h"
+#include "plexa/exception.h"
+#include "plexa/registry.h"
+
+namespace tessaline {
+namespace {
+
+using plexa::ServerRegistry;
+using plexa::ThreadSlot;
+
+struct ModuleLoad {
+  std::optional<ThreadSlot> globalLightRestriction;
+  std::optional<ThreadSlot> lightGroupRestriction;
+  std::optional<ThreadSlot> currentSample;
+  std::string failure;
+
+  ModuleLoad() {
+    try {
+      registerAll(ServerRegistry::module());
+    } catch (const std::exception &e) {
+      failure = e.what();
+    }
+  }
+
+  void registerAll(ServerRegistry &registry) {
+    // Selection, surface data and lighting nodes; the settings command, the
+    // master and the shader.
+
+    globalLightRestriction.emplace();
+    lightGroupRestriction.emplace();
+
+    // Light group and Boolean Logic nodes.
+
+    currentSample.emplace();
+
+    // The service global and the Expose Surface node.
+  }
+};
+
+ModuleLoad &moduleLoad() {
+  static ModuleLoad load;
+  return load;
+}
+
+// Runs the registrations while the module's static data is initialised,
+// before the host calls startup.
+const ModuleLoad &loadedAtStart = moduleLoad();
+
+const ThreadSlot &allocated(const std::optional<ThreadSlot> &slot) {
+  if (!slot) throw plexa::exception("Couldn't allocate TLS index");
+  return *slot;
+}
+
+}  // namespace
+
+const char *loadFailure() {
+  const std::string &failure = moduleLoad().failure;
+  return failure.empty() ? nullptr : failure.c_str();
+}
+
+namespace slots {
+const ThreadSlot &globalLightRestriction() { return allocated(moduleLoad().globalLightRestriction); }
+const ThreadSlot &lightGroupRestriction() { return allocated(moduleLoad().lightGroupRestriction); }
+const ThreadSlot &currentSample() { return allocated(moduleLoad().currentSample); }
+}  // namespace slots
+
+}  // namespace tessaline

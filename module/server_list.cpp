@@ -65,9 +65,15 @@ const char *loadFailure() {
 }
 
 namespace slots {
-const ThreadSlot &globalLightRestriction() { return allocated(moduleLoad().globalLightRestriction); }
-const ThreadSlot &lightGroupRestriction() { return allocated(moduleLoad().lightGroupRestriction); }
-const ThreadSlot &currentSample() { return allocated(moduleLoad().currentSample); }
+const ThreadSlot &globalLightRestriction() {
+  return allocated(moduleLoad().globalLightRestriction);
+}
+const ThreadSlot &lightGroupRestriction() {
+  return allocated(moduleLoad().lightGroupRestriction);
+}
+const ThreadSlot &currentSample() {
+  return allocated(moduleLoad().currentSample);
+}
 }  // namespace slots
 
 }  // namespace tessaline

@@ -18,14 +18,16 @@ LWCommandFunc *commandInterface() {
   static LWCommandFunc *command = nullptr;
   if (!command) {
     if (GlobalFunc *lookup = hostLookup()) {
-      command = reinterpret_cast<LWCommandFunc *>(
-          lookup(LWCOMMANDINTERFACE_GLOBAL, LWGLOBAL_TRANSIENT));
+      command =
+          reinterpret_cast<LWCommandFunc *>(lookup(LWCOMMANDINTERFACE_GLOBAL, LWGLOBAL_TRANSIENT));
     }
   }
   return command;
 }
 
-bool fits(int written) { return written >= 0 && written < kCommandBufferSize; }
+bool fits(int written) {
+  return written >= 0 && written < kCommandBufferSize;
+}
 }  // namespace
 
 int runCommand(const char *name, const char *format, ...) {

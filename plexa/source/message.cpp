@@ -34,7 +34,9 @@ std::unique_ptr<LWMessage> &moduleMessageHolder() {
 }
 }  // namespace
 
-LWMessage *moduleMessage() { return moduleMessageHolder().get(); }
+LWMessage *moduleMessage() {
+  return moduleMessageHolder().get();
+}
 
 void createModuleMessage() {
   auto &holder = moduleMessageHolder();

@@ -21,6 +21,8 @@ ServerRecord *ServerRegistry::publish() const {
   return published;
 }
 
-void ServerRegistry::unpublish(ServerRecord *published) { delete[] published; }
+void ServerRegistry::unpublish(ServerRecord *published) {
+  delete[] published;
+}
 
 }  // namespace plexa

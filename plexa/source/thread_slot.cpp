@@ -1,7 +1,7 @@
 #include "plexa/thread_slot.h"
 
-#include "plexa/exception.h"
 #include "platform/tls.h"
+#include "plexa/exception.h"
 
 namespace plexa {
 
@@ -24,6 +24,8 @@ void ThreadSlot::set(void *value) const {
   if (!platform::tlsSet(key_, value)) throw exception("Couldn't set TLS value");
 }
 
-bool ThreadSlot::restore(void *value) const noexcept { return platform::tlsSet(key_, value); }
+bool ThreadSlot::restore(void *value) const noexcept {
+  return platform::tlsSet(key_, value);
+}
 
 }  // namespace plexa

@@ -82,7 +82,9 @@ class RenderHandler {
 };
 
 // A node of the host's node editor. The creation context is the node's id.
-class NodeHandler : public InstanceHandler, public virtual ItemHandler, public virtual RenderHandler {
+class NodeHandler : public InstanceHandler,
+                    public virtual ItemHandler,
+                    public virtual RenderHandler {
  public:
   NodeHandler(void *priv, void *context)
       : InstanceHandler(LWNODE_HCLASS), nodeId_(static_cast<NodeID>(context)) {}

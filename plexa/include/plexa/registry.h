@@ -15,8 +15,7 @@ class ServerRegistry {
   // The module's own registry, made on first use and kept until unload.
   static ServerRegistry &module();
 
-  void add(const char *className, const char *name, ActivateFunc *activate,
-           ServerTagInfo *tags);
+  void add(const char *className, const char *name, ActivateFunc *activate, ServerTagInfo *tags);
   const std::vector<ServerRecord> &records() const { return records_; }
 
   // An array of every record followed by an all-null one, for the host.

@@ -16,7 +16,9 @@ class LoadState {
 
   int readU1(std::uint8_t *values, int n = 1) { return count_ = state_->readU1(data(), values, n); }
   int readI2(std::int16_t *values, int n = 1) { return count_ = state_->readI2(data(), values, n); }
-  int readU4(std::uint32_t *values, int n = 1) { return count_ = state_->readU4(data(), values, n); }
+  int readU4(std::uint32_t *values, int n = 1) {
+    return count_ = state_->readU4(data(), values, n);
+  }
   int readFP(float *values, int n = 1) { return count_ = state_->readFP(data(), values, n); }
   int readDP(double *values, int n = 1) { return count_ = state_->readDP(data(), values, n); }
   // Reads at most 1023 bytes of a string into `text`.

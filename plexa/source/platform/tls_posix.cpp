@@ -11,7 +11,9 @@ bool tlsAllocate(unsigned long &key) {
   return true;
 }
 
-void tlsFree(unsigned long key) { pthread_key_delete(static_cast<pthread_key_t>(key)); }
+void tlsFree(unsigned long key) {
+  pthread_key_delete(static_cast<pthread_key_t>(key));
+}
 
 // POSIX has no failure mode for a read of a valid key.
 bool tlsGet(unsigned long key, void *&value) {

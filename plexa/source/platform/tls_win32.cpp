@@ -11,7 +11,9 @@ bool tlsAllocate(unsigned long &key) {
   return true;
 }
 
-void tlsFree(unsigned long key) { TlsFree(static_cast<DWORD>(key)); }
+void tlsFree(unsigned long key) {
+  TlsFree(static_cast<DWORD>(key));
+}
 
 // TlsGetValue clears the thread's last error when it succeeds, so a null
 // value with an error code set is a real failure, not an unwritten slot.

@@ -47,8 +47,7 @@ typedef struct st_LWNodeHandler {
   LWInstanceFuncs *inst;
   LWItemFuncs *item; /* may be left untouched by the module */
   LWRenderFuncs *rend;
-  void (*evaluate)(LWInstance inst, LWNodalAccess *access, NodeOutputID output,
-                   NodeValue value);
+  void (*evaluate)(LWInstance inst, LWNodalAccess *access, NodeOutputID output, NodeValue value);
   void (*customPreview)(LWInstance inst, int width, int height);
 } LWNodeHandler;
 

@@ -24,11 +24,11 @@ extern "C" {
 #define LWINF_BUILD 0x0000FFF0u
 #define LWINF_MINORREV 0x000F0000u
 #define LWINF_MAJORREV 0x00F00000u
-#define LWINF_GETMAJOR(x) (((x) & LWINF_MAJORREV) >> 20)
-#define LWINF_GETMINOR(x) (((x) & LWINF_MINORREV) >> 16)
-#define LWINF_MAKE(major, minor, build) \
-  ((((uint32_t)(major) & 0xFu) << 20) | (((uint32_t)(minor) & 0xFu) << 16) | \
-   (((uint32_t)(build) & 0xFFFu) << 4) | 1u)
+#define LWINF_GETMAJOR(x) (((x)&LWINF_MAJORREV) >> 20)
+#define LWINF_GETMINOR(x) (((x)&LWINF_MINORREV) >> 16)
+#define LWINF_MAKE(major, minor, build)                                  \
+  ((((uint32_t)(major)&0xFu) << 20) | (((uint32_t)(minor)&0xFu) << 16) | \
+   (((uint32_t)(build)&0xFFFu) << 4) | 1u)
 
 /* "Instance Update": tells the host that an instance's settings changed, so
  * that it redraws panels and previews. `className` is the handler's class. */

@@ -61,7 +61,7 @@ typedef struct st_ServerRecord {
 
 /* The only symbol a module exports, under the name `_mod_descrip`. */
 typedef struct st_ModuleDescriptor {
-  uint32_t sysSync;  /* MOD_SYSSYNC */
+  uint32_t sysSync;    /* MOD_SYSSYNC */
   uint32_t sysVersion; /* MOD_SYSVER */
   uint32_t sysMachine; /* MOD_MACHINE */
   void *(*startup)(void);

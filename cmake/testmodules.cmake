@@ -1,0 +1,57 @@
+# Small modules for the host's loader tests, built next to the test programs.
+# One source, compiled into a working module and into modules broken in one
+# way each.
+set(testmodule_source ${CMAKE_SOURCE_DIR}/tests/fixtures/testmodule/testmodule.cpp)
+if(WIN32)
+  set(testmodule_suffix ".p")
+else()
+  set(testmodule_suffix ".so")
+endif()
+
+set(testmodules)
+function(tessaline_test_module name)
+  add_library(${name} MODULE ${testmodule_source})
+  target_link_libraries(${name} PRIVATE lwsdk)
+  target_compile_definitions(${name} PRIVATE ${ARGN})
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ${testmodule_suffix}
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  set(testmodules ${testmodules} ${name} PARENT_SCOPE)
+endfunction()
+
+tessaline_test_module(testmodule)
+tessaline_test_module(testmodule_nodescriptor TESTMODULE_NO_DESCRIPTOR)
+tessaline_test_module(testmodule_badsync TESTMODULE_SYNC=0x12345678u)
+tessaline_test_module(testmodule_badversion TESTMODULE_VERSION=2u)
+
+if(TARGET test_host)
+  add_dependencies(test_host ${testmodules})
+endif()
+
+# The program's exit codes and messages, as a user sees them.
+function(tessaline_cli_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 check "" "EXIT;OUTPUT;ERROR" "ARGS")
+  string(REPLACE ";" "|" args "${check_ARGS}")
+  set(expectations -DEXPECT_EXIT=${check_EXIT})
+  if(DEFINED check_OUTPUT)
+    list(APPEND expectations "-DEXPECT_OUTPUT=${check_OUTPUT}")
+  endif()
+  if(DEFINED check_ERROR)
+    list(APPEND expectations "-DEXPECT_ERROR=${check_ERROR}")
+  endif()
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND}
+    -DPROGRAM=$<TARGET_FILE:tessaline-host> "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+    "-DARGS=${args}" ${expectations} -P ${CMAKE_SOURCE_DIR}/cmake/check-program.cmake)
+endfunction()
+
+tessaline_cli_test(host_cli_servers EXIT 0
+  ARGS servers $<TARGET_FILE:testmodule>
+  OUTPUT "1  TestProbe +probe +\"Probe\"\n +0x20000  \"test suite\"\n")
+tessaline_cli_test(host_cli_servers_module_option EXIT 0
+  ARGS servers --module $<TARGET_FILE:testmodule>
+  OUTPUT "LayoutGeneric +testGeneric")
+tessaline_cli_test(host_cli_servers_bad_module EXIT 1
+  ARGS servers --module $<TARGET_FILE:testmodule_badsync>
+  ERROR "^tessaline-host: .*testmodule_badsync.*: bad sync word 0x12345678")
+tessaline_cli_test(host_cli_servers_missing_module EXIT 1
+  ARGS servers ${CMAKE_BINARY_DIR}/no-such-module.so
+  ERROR "no-such-module.so: no such file")

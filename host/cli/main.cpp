@@ -1,0 +1,32 @@
+// tessaline-host: runs the tessaline module without the application.
+#include <iostream>
+
+#include <host/host.h>
+
+#include "verbs.h"
+
+int main(int argc, char **argv) {
+  CLI::App app{"tessaline-host: a headless host for the tessaline module"};
+  app.require_subcommand(1);
+  // "/path/to/module" is a file, not a Windows-style "/option"; set before the
+  // verbs are added, which copy the setting.
+  app.allow_windows_style_options(false);
+  // Common options may follow the verb too: "servers --module X".
+  app.fallthrough();
+
+  host::cli::CommonOptions options;
+  app.add_option("--module", options.module,
+                 "Module file to load (default: the module next to this program)");
+
+  int exitCode = host::cli::kExitOk;
+  host::cli::addServersVerb(app, options, exitCode);
+
+  // Whatever a module reports while a verb runs reaches the user.
+  host::Host::instance().messages().setEcho(&std::cerr);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError &error) {
+    return app.exit(error);
+  }
+  return exitCode;
+}

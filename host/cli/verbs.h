@@ -1,0 +1,33 @@
+// The verbs of tessaline-host. Each adds its subcommand to the program's
+// command line; its callback runs the verb and leaves the exit code.
+#ifndef HOST_CLI_VERBS_H
+#define HOST_CLI_VERBS_H
+
+#include <filesystem>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+namespace host::cli {
+
+// Options every verb shares.
+struct CommonOptions {
+  std::string module;  // --module; empty: the module next to the program
+};
+
+// Exit codes shared by the verbs (CLI11 uses its own for usage errors).
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+
+// The module a verb loads: `given` when not empty, else --module, else the
+// module next to the program.
+std::filesystem::path modulePath(const CommonOptions &options, const std::string &given = {});
+
+// Prints "tessaline-host: <what>" on stderr.
+void reportFailure(const std::string &what);
+
+void addServersVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
+
+}  // namespace host::cli
+
+#endif

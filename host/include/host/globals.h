@@ -1,0 +1,120 @@
+// The host's globals: every named table, function or word a module can look
+// up, and a record of how the module used each one.
+#ifndef HOST_GLOBALS_H
+#define HOST_GLOBALS_H
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <lwsdk/module.h>
+
+namespace host {
+
+class ModuleFile;
+
+// The global-lookup function handed to every activation. It serves the
+// process-wide host's registry (Host::instance().globals()), so a module may
+// keep the pointer for its whole life. Returns null for a name nobody offers,
+// for a withheld global, for an unknown use mode, and for every release.
+void *globalLookup(const char *name, int use);
+
+// How a module used one global since the last resetCounts().
+struct GlobalUse {
+  std::string name;
+  int transient = 0;  // lookups with LWGLOBAL_TRANSIENT
+  int acquires = 0;   // lookups with LWGLOBAL_ACQUIRE, found or not
+  int releases = 0;   // lookups with LWGLOBAL_RELEASE
+  int badMode = 0;    // lookups with any other use mode
+  // Releases that came while the global was not held: a module giving back
+  // what it does not have.
+  int strayReleases = 0;
+  // Acquired (and found) and not released since. Acquisitions are not
+  // reference counted: one release gives back any number of them, as a module
+  // shares one acquisition among all its handles on a global. A fact about
+  // the present, so resetCounts() leaves it alone.
+  bool held = false;
+};
+
+std::ostream &operator<<(std::ostream &out, const GlobalUse &use);
+
+// Named globals and their use counts. Thread-safe; lookups from a module's
+// render threads are allowed, though a module normally looks up on the main
+// thread and keeps the pointer.
+//
+// A name is answered, in order: null when withheld; the host's own global
+// when defined; otherwise the "Global" server of that name in an attached
+// module, activated with version 1 and an LWGlobalService record whose id is
+// the name: its data pointer when the activation returns AFUNC_OK with data,
+// cached until reset() or detach() (a failed activation is tried again at the
+// next lookup; a name looked up while its own server activates gets null);
+// otherwise null. Releases never activate anything.
+class GlobalRegistry {
+ public:
+  // Computes a global's pointer at each lookup, so that word-valued globals
+  // follow the current host state.
+  using Provider = std::function<void *()>;
+
+  // Offers `table` under `name` (replacing an earlier definition). The table
+  // must outlive every module that may hold it: the host's tables are static.
+  void define(const std::string &name, void *table);
+  void define(const std::string &name, Provider provider);
+  // A global whose value is a 32-bit word carried in the pointer's bits, as
+  // "System ID" and "Product Info" are; `word` is read at each lookup.
+  void defineWord(const std::string &name, std::function<uint32_t()> word);
+
+  // Makes the host lack `name` until reset(): lookups return null, though they
+  // are still counted. Lets a test play a host without that global.
+  void withhold(const std::string &name);
+
+  // Module files whose "Global" servers answer names the host does not know.
+  // detach() also forgets pointers cached from that module.
+  void attach(const ModuleFile &module);
+  void detach(const ModuleFile &module);
+
+  // The lookup behind globalLookup().
+  void *lookup(const char *name, int use);
+
+  // Counts for one name; all zero when it was never looked up.
+  GlobalUse use(std::string_view name) const;
+  // Every name looked up since the last resetCounts(), sorted by name.
+  std::vector<GlobalUse> uses() const;
+  // The globals held now. Empty when the module has given back everything it
+  // acquired: tests assert this when a scene or the host shuts down.
+  std::vector<GlobalUse> stillAcquired() const;
+
+  // Zeroes the per-mode counts. Which globals are held stays: forgetting it
+  // would hide a leak that began before the reset.
+  void resetCounts();
+  // resetCounts(), forgets withheld names and cached module globals.
+  // Definitions and attached modules stay.
+  void reset();
+
+ private:
+  struct CachedGlobal {
+    void *data = nullptr;
+    const ModuleFile *module = nullptr;
+  };
+
+  void count(const std::string &name, int use, bool found);
+  void *find(const std::string &name);
+  void *findModuleGlobal(const std::string &name);
+
+  mutable std::recursive_mutex mutex_;  // a module's "Global" activation may look up
+  std::map<std::string, Provider, std::less<>> defined_;
+  std::set<std::string, std::less<>> withheld_;
+  std::vector<const ModuleFile *> modules_;
+  std::map<std::string, CachedGlobal, std::less<>> moduleGlobals_;
+  std::set<std::string, std::less<>> activating_;
+  std::map<std::string, GlobalUse, std::less<>> uses_;
+};
+
+}  // namespace host
+
+#endif

@@ -1,0 +1,67 @@
+// The one headless host of the process: its identity, globals, messages,
+// commands and the module files it has loaded.
+#ifndef HOST_HOST_H
+#define HOST_HOST_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/commands.h"
+#include "host/globals.h"
+#include "host/identity.h"
+#include "host/instance_updates.h"
+#include "host/messages.h"
+#include "host/module_file.h"
+
+namespace host {
+
+// A real host process runs one host, and so does this one: the global tables
+// handed to modules are static and act on this object, so a module may keep
+// them for its whole life. Tests call reset() between cases rather than
+// making a new host.
+//
+// The host defines these globals: "System ID" and "Product Info" (words from
+// identity()), "Info Messages 2" (MessageLog::table()), "Instance Update"
+// (InstanceUpdateLog::function()) and "LW Command Interface"
+// (CommandInterpreter::function()).
+class Host {
+ public:
+  static Host &instance();
+
+  HostIdentity &identity() { return identity_; }
+  GlobalRegistry &globals() { return globals_; }
+  MessageLog &messages() { return messages_; }
+  InstanceUpdateLog &instanceUpdates() { return instanceUpdates_; }
+  CommandInterpreter &commands() { return commands_; }
+
+  // Loads a module file and keeps it until unloadModules() or the end of the
+  // process; its "Global" servers then answer names the host does not define.
+  // Throws LoadError (see ModuleFile).
+  ModuleFile &loadModule(const std::string &path);
+  const std::vector<std::unique_ptr<ModuleFile>> &modules() const { return modules_; }
+  // Shuts down and unloads every loaded module, the last loaded first.
+  void unloadModules();
+
+  // Back to a clean state: default identity (Layout, 11.0), no withheld
+  // globals, zeroed use counts, empty logs and scripts, no command stubs.
+  // Loaded modules stay loaded, as a module outlives scenes in the
+  // application; unloadModules() ends them.
+  void reset();
+
+ private:
+  Host();
+  ~Host();
+  void defineGlobals();
+
+  HostIdentity identity_;
+  GlobalRegistry globals_;
+  MessageLog messages_;
+  InstanceUpdateLog instanceUpdates_;
+  CommandInterpreter commands_;
+  std::vector<std::unique_ptr<ModuleFile>> modules_;
+};
+
+}  // namespace host
+
+#endif

@@ -1,0 +1,178 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <host/module_file.h>
+#include <lwsdk/handler.h>
+
+#include "fixtures/testmodule/testmodule.h"
+#include "host_fixture.h"
+
+namespace host {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using testing::testModulePath;
+
+using ::testing::FieldsAre;
+
+std::vector<std::pair<std::string, std::string>> classesAndNames(const ModuleFile &module) {
+  std::vector<std::pair<std::string, std::string>> found;
+  for (const ServerInfo &server : module.servers())
+    found.emplace_back(server.className, server.name);
+  return found;
+}
+
+TEST(ModuleFileTest, ReadsEveryRecordInTheModulesOrder) {
+  ModuleFile module(testModulePath("testmodule"));
+
+  EXPECT_THAT(classesAndNames(module),
+              ElementsAre(std::pair<std::string, std::string>{"TestProbe", "probe"},
+                          std::pair<std::string, std::string>{"Global", "testGlobal"},
+                          std::pair<std::string, std::string>{"Global", "testFailingGlobal"},
+                          std::pair<std::string, std::string>{"Global", "testEmptyGlobal"},
+                          std::pair<std::string, std::string>{"LayoutGeneric", "testGeneric"},
+                          std::pair<std::string, std::string>{"LayoutGeneric", "testMessenger"}));
+  for (std::size_t i = 0; i < module.servers().size(); ++i) {
+    EXPECT_EQ(module.servers()[i].index, i);
+    EXPECT_EQ(module.servers()[i].record, &module.descriptor().serverDefs[i]);
+  }
+}
+
+TEST(ModuleFileTest, KeepsTagsInOrderAndFindsTheUserNameAnywhere) {
+  ModuleFile module(testModulePath("testmodule"));
+
+  const ServerInfo *generic = module.find(LWLAYOUTGENERIC_CLASS, TESTMODULE_GENERIC);
+  ASSERT_NE(generic, nullptr);
+  EXPECT_THAT(generic->tags,
+              ElementsAre(FieldsAre(uint32_t{SRVTAG_USERNAME}, "Generic..."),
+                          FieldsAre(uint32_t{SRVTAG_CMDGROUP}, "test"),
+                          FieldsAre(uint32_t{SRVTAG_DESCRIPTION}, "Runs one command")));
+
+  const ServerInfo *global = module.find(LWGLOBALSRV_CLASS, TESTMODULE_GLOBAL);
+  ASSERT_NE(global, nullptr);
+  EXPECT_EQ(global->tags.front().number, SRVTAG_PRODUCT);
+  EXPECT_EQ(global->userName(), "Test Global");
+
+  // A record whose tag list is null and one whose list is only the end entry.
+  for (const char *name : {TESTMODULE_EMPTY_GLOBAL, TESTMODULE_FAILING_GLOBAL}) {
+    const ServerInfo *bare = module.find(LWGLOBALSRV_CLASS, name);
+    ASSERT_NE(bare, nullptr) << name;
+    EXPECT_TRUE(bare->tags.empty()) << name;
+    EXPECT_EQ(bare->userName(), std::nullopt) << name;
+  }
+}
+
+TEST(ModuleFileTest, FindsServersByClassAndName) {
+  ModuleFile module(testModulePath("testmodule"));
+
+  EXPECT_NE(module.find(TESTMODULE_PROBE_CLASS, TESTMODULE_PROBE_SERVER), nullptr);
+  EXPECT_EQ(module.find(LWGLOBALSRV_CLASS, TESTMODULE_PROBE_SERVER), nullptr);
+  EXPECT_EQ(module.find(TESTMODULE_PROBE_CLASS, "Probe"), nullptr);
+}
+
+TEST(ModuleFileTest, ActivationPassesVersionLookupLocalAndServerData) {
+  ModuleFile module(testModulePath("testmodule"));
+  TestProbe probe{};
+
+  EXPECT_EQ(module.activate(TESTMODULE_PROBE_CLASS, TESTMODULE_PROBE_SERVER, 7, &probe), AFUNC_OK);
+  EXPECT_EQ(probe.version, 7);
+  EXPECT_EQ(probe.global, &globalLookup);
+  EXPECT_EQ(probe.serverData, module.serverData());
+  EXPECT_NE(probe.serverData, nullptr);
+
+  // The activation's own result comes back unchanged.
+  EXPECT_EQ(module.activate(TESTMODULE_PROBE_CLASS, TESTMODULE_PROBE_SERVER, 1, nullptr),
+            AFUNC_BADLOCAL);
+}
+
+TEST(ModuleFileTest, ActivatingAServerTheModuleLacksThrowsNamingIt) {
+  ModuleFile module(testModulePath("testmodule"));
+  try {
+    module.activate("NodeHandler", "veskMissing", 1, nullptr);
+    FAIL() << "expected std::out_of_range";
+  } catch (const std::out_of_range &error) {
+    EXPECT_THAT(error.what(), HasSubstr("veskMissing"));
+    EXPECT_THAT(error.what(), HasSubstr("NodeHandler"));
+  }
+}
+
+TEST(ModuleFileTest, DestructionCallsShutdownWithWhatStartupReturned) {
+  TestShutdown shutdown{};
+  void *serverData = nullptr;
+  {
+    ModuleFile module(testModulePath("testmodule"));
+    TestProbe probe{};
+    probe.shutdown = &shutdown;
+    module.activate(TESTMODULE_PROBE_CLASS, TESTMODULE_PROBE_SERVER, 1, &probe);
+    serverData = module.serverData();
+    EXPECT_EQ(shutdown.calls, 0);
+  }
+  EXPECT_EQ(shutdown.calls, 1);
+  EXPECT_EQ(shutdown.serverData, serverData);
+}
+
+// A file of text with a module's name.
+class NotALibrary {
+ public:
+  NotALibrary()
+      : path_(std::filesystem::temp_directory_path() /
+              ("tessaline-host-test-text" + std::string(moduleSuffix()))) {
+    std::ofstream(path_) << "this is a text file, not a library\n";
+  }
+  ~NotALibrary() { std::filesystem::remove(path_); }
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+TEST(ModuleFileTest, EachLoadFailureNamesTheFileAndTheProblem) {
+  NotALibrary text;
+  struct Case {
+    std::string path;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {testModulePath("no-such-module"), "no such file"},
+      {text.path(), "not a loadable library"},
+      {testModulePath("testmodule_nodescriptor"), "no _mod_descrip symbol"},
+      {testModulePath("testmodule_badsync"), "bad sync word 0x12345678 (expected 0x04121994)"},
+      {testModulePath("testmodule_badversion"), "descriptor version 2 (expected 3)"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      ModuleFile module(c.path);
+      ADD_FAILURE() << "loaded";
+    } catch (const LoadError &error) {
+      const std::string absolute = std::filesystem::absolute(c.path).lexically_normal().string();
+      EXPECT_EQ(error.path(), absolute);
+      EXPECT_THAT(error.what(), StartsWith(absolute + ": "));
+      EXPECT_THAT(error.what(), HasSubstr(c.problem));
+    }
+  }
+}
+
+TEST(ModuleFileTest, RelativePathsAreTakenFromTheCurrentFolder) {
+  // Without a folder part, a system loader would search its library path.
+  const std::filesystem::path absolute = testModulePath("testmodule");
+  struct InFolder {
+    std::filesystem::path previous = std::filesystem::current_path();
+    explicit InFolder(const std::filesystem::path &folder) {
+      std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(previous); }
+  } inFolder(absolute.parent_path());
+
+  ModuleFile module(absolute.filename().string());
+  EXPECT_EQ(std::filesystem::path(module.path()), absolute.lexically_normal());
+}
+
+}  // namespace
+}  // namespace host

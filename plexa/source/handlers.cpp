@@ -37,4 +37,18 @@ int NodeHandler::InputEvent(NodeInputID input, int event) {
   return 1;
 }
 
+int XPanelNodeHandler::InputEvent(NodeInputID input, int event) {
+  panel().refresh();
+  return NodeHandler::InputEvent(input, event);
+}
+
+void XPanelNodeHandler::ChangeNotify(LWXPanelID panel, std::uint32_t controlId,
+                                     std::uint32_t valueId, int event) {
+  if (event == LWXPEVENT_VALUE || event == LWXPEVENT_HIT) {
+    notifyChanged();
+  } else if (event == LWXPEVENT_TRACK) {
+    updatePreview();
+  }
+}
+
 }  // namespace plexa

@@ -5,6 +5,8 @@
 // turns the host's instance pointer back into the class and forwards to a
 // virtual operation; none lets a failure reach the host.
 
+#include <type_traits>
+
 #include <lwsdk/handler.h>
 #include <lwsdk/module.h>
 
@@ -73,6 +75,14 @@ struct Instance {
     try {
       T *instance = new T(priv, context);
       instance->setHostInstance(instance);
+      if constexpr (std::is_base_of_v<NodeHandler, T>) {
+        // Input events come back with the host's instance pointer and are
+        // read as the NodeHandler part: the two must be one address.
+        if (static_cast<void *>(static_cast<NodeHandler *>(instance)) != instance) {
+          delete instance;
+          throw exception("A node class must have NodeHandler as its first base.");
+        }
+      }
       return instance;
     } catch (const std::exception &e) {
       if (error) *error = keepErrorText(e.what());

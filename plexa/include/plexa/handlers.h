@@ -8,7 +8,9 @@
 
 #include "plexa/instance_update.h"
 #include "plexa/item.h"
+#include "plexa/node.h"
 #include "plexa/storeable.h"
+#include "plexa/xpanel_interface.h"
 
 namespace plexa {
 
@@ -84,25 +86,26 @@ class RenderHandler {
 // A node of the host's node editor. The creation context is the node's id.
 class NodeHandler : public InstanceHandler,
                     public virtual ItemHandler,
-                    public virtual RenderHandler {
+                    public virtual RenderHandler,
+                    public LWNode {
  public:
   NodeHandler(void *priv, void *context)
-      : InstanceHandler(LWNODE_HCLASS), nodeId_(static_cast<NodeID>(context)) {}
-  // The node id is the host's: an assignment keeps the target's.
-  NodeHandler &operator=(const NodeHandler &other) {
-    InstanceHandler::operator=(other);
-    return *this;
-  }
+      : InstanceHandler(LWNODE_HCLASS), LWNode(static_cast<NodeID>(context)) {}
 
   // Event codes 0 and 2 (connect, disconnect) change what the node shows.
   virtual int InputEvent(NodeInputID input, int event);
   virtual void Evaluate(LWNodalAccess *access, NodeOutputID output, NodeValue value) {}
   virtual void customPreview(int width, int height) {}
+};
 
-  NodeID nodeId() const { return nodeId_; }
-
- private:
-  NodeID nodeId_;
+// A node with a panel. Panels show values only for unconnected inputs, so a
+// connection change refreshes the panel first.
+class XPanelNodeHandler : public NodeHandler, public XPanelInterface {
+ public:
+  using NodeHandler::NodeHandler;
+  int InputEvent(NodeInputID input, int event) override;
+  void ChangeNotify(LWXPanelID panel, std::uint32_t controlId, std::uint32_t valueId,
+                    int event) override;
 };
 
 class MasterHandler : public InstanceHandler, public ItemHandler {
@@ -118,6 +121,16 @@ class ShaderHandler : public InstanceHandler, public ItemHandler, public RenderH
   // Runs on render threads, many at once: reads settings only.
   virtual void Evaluate(LWShaderAccess *access) = 0;
   virtual unsigned int Flags() { return 0; }
+};
+
+class XPanelMasterHandler : public MasterHandler, public XPanelInterface {
+ public:
+  using MasterHandler::MasterHandler;
+};
+
+class XPanelShaderHandler : public ShaderHandler, public XPanelInterface {
+ public:
+  using ShaderHandler::ShaderHandler;
 };
 
 // A one-shot command: built for one activation around the host's command

@@ -4,15 +4,28 @@
 #include <string>
 
 #include "module/load_status.h"
+#include "module/shading_service.h"
 #include "module/slots.h"
 #include "plexa/exception.h"
 #include "plexa/registry.h"
+#include "selection/logic_node.h"
 
 namespace tessaline {
 namespace {
 
 using plexa::ServerRegistry;
 using plexa::ThreadSlot;
+
+constexpr const char *kProduct = "vesk tessaline";
+
+// Tag lists, in the order the host reads them. Static and writable, as the
+// host's record layout has them.
+ServerTagInfo boolLogicTags[] = {{"Boolean Logic", SRVTAG_USERNAME},
+                                 {kProduct, SRVTAG_PRODUCT},
+                                 {"vesk/Boolean", SRVTAG_NODEGROUP},
+                                 {nullptr, 0}};
+ServerTagInfo serviceTags[] = {
+    {kProduct, SRVTAG_PRODUCT}, {kProduct, SRVTAG_USERNAME}, {nullptr, 0}};
 
 struct ModuleLoad {
   std::optional<ThreadSlot> globalLightRestriction;
@@ -35,11 +48,13 @@ struct ModuleLoad {
     globalLightRestriction.emplace();
     lightGroupRestriction.emplace();
 
-    // Light group and Boolean Logic nodes.
+    // Light group node.
+    plexa::registerNode<LogicNode>(registry, "veskBoolLogic", boolLogicTags);
 
     currentSample.emplace();
 
-    // The service global and the Expose Surface node.
+    registry.add(LWGLOBALSRV_CLASS, kServiceName, &activateShadingService, serviceTags);
+    // The Expose Surface node.
   }
 };
 

@@ -2,11 +2,12 @@
 
 namespace plexa {
 
-void LoadState::readString(std::string &text) {
-  char buffer[1024];
+void LoadState::readString(std::string &text, int max) {
+  char buffer[1025];
+  if (max > static_cast<int>(sizeof buffer)) max = sizeof buffer;
   buffer[0] = '\0';
-  count_ = state_->readStr(data(), buffer, 1023);
-  buffer[sizeof buffer - 1] = '\0';
+  count_ = state_->readStr(data(), buffer, max);
+  buffer[max - 1] = '\0';
   text.assign(buffer);
 }
 

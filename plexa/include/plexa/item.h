@@ -1,24 +1,46 @@
 #ifndef PLEXA_ITEM_H
 #define PLEXA_ITEM_H
 
+#include <lwsdk/item.h>
 #include <lwsdk/types.h>
+
+#include "plexa/item_info.h"
+#include "plexa/nameable.h"
+#include "plexa/storeable.h"
 
 namespace plexa {
 
-// A reference to a scene item that a handler's settings hold. The host may
-// renumber items; handlers track their references so that the new ids reach
-// them (ItemHandler).
-class LWItem {
+// A stored reference to a scene item. The host may renumber items between
+// sessions, so the reference also keeps the item's name and finds the item
+// by name after loading; ItemHandler hands renumbering within a session.
+class LWItem : public Storeable, public Nameable {
  public:
   LWItem() = default;
-  explicit LWItem(LWItemID id) : id_(id) {}
+  explicit LWItem(LWItemID id, std::uint32_t type = 0) : id_(id), type_(type) {}
+  LWItem(const LWItem &) = default;
+  LWItem &operator=(const LWItem &) = default;
   virtual ~LWItem() = default;
 
   LWItemID id() const { return id_; }
   void setId(LWItemID id) { id_ = id; }
+  std::uint32_t type() const { return type_; }
+  void setType(std::uint32_t type) { type_ = type; }
+
+  // The host parent of this item (id 0 when it has none), of type 0.
+  LWItem parent() const;
+  // The first item of the stored type whose name equals the stored name,
+  // byte for byte; 0 for an empty name or no match.
+  LWItemID resolveByName() const;
+
+  LWError Load(LoadState &state) override;
+  LWError Save(SaveState &state) override;
+
+ protected:
+  ItemInfo info_;
 
  private:
   LWItemID id_ = LWITEM_NULL;
+  std::uint32_t type_ = 0;
 };
 
 }  // namespace plexa

@@ -21,8 +21,8 @@ class LoadState {
   }
   int readFP(float *values, int n = 1) { return count_ = state_->readFP(data(), values, n); }
   int readDP(double *values, int n = 1) { return count_ = state_->readDP(data(), values, n); }
-  // Reads at most 1023 bytes of a string into `text`.
-  void readString(std::string &text);
+  // Reads a string of at most `max` - 1 bytes into `text`.
+  void readString(std::string &text, int max = 1023);
   // True only when the stored byte is 1; anything else, or nothing, is false.
   bool readBool();
 

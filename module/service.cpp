@@ -1,0 +1,119 @@
+// The "veskTessalineServices" global: the table through which every server of
+// the module reaches the one shared shading state.
+#include <cstring>
+
+#include <lwsdk/handler.h>
+#include <lwsdk/host.h>
+
+#include "module/shading_service.h"
+#include "module/slots.h"
+#include "override/shading_state.h"
+#include "plexa/adaptors.h"
+#include "plexa/host_words.h"
+
+namespace tessaline {
+
+namespace {
+
+GlobalShadingState &state() {
+  return GlobalShadingState::instance();
+}
+
+int revision() {
+  return kServiceRevision;
+}
+void acquire() {
+  state().acquire();
+}
+void release() {
+  state().release();
+}
+LWError init(int mode) {
+  return state().init(mode);
+}
+void cleanup() {
+  state().cleanup();
+}
+LWError newTime(LWFrame frame, LWTime time) {
+  return state().newTime(frame, time);
+}
+void evaluateSample(LWShaderAccess *) {}
+unsigned int flags() {
+  return 0;
+}
+short getState() {
+  return state().getState();
+}
+void setState(short value) {
+  state().setState(value);
+}
+void openEditor() {
+  state().openEditor();
+}
+const LWShaderAccess *currentSample() {
+  return static_cast<const LWShaderAccess *>(slots::currentSample().get());
+}
+void reset() {
+  state().reset();
+}
+
+// The global light group is not part of the state yet: its entries answer as
+// for an absent light group.
+void *beginLightGroup(LWNodalAccess *) {
+  return nullptr;
+}
+void endLightGroup(void *) {}
+void lightGroupNewTime(LWFrame, LWTime) {}
+LWError loadLightGroup(const LWLoadState *) {
+  return nullptr;
+}
+LWError saveLightGroup(const LWSaveState *) {
+  return nullptr;
+}
+void setUseLightGroup(int) {}
+int getUseLightGroup() {
+  return 0;
+}
+void editLightGroup() {}
+
+LWError loadGraph(const LWLoadState *s) {
+  return state().loadGraph(s);
+}
+LWError saveGraph(const LWSaveState *s) {
+  return state().saveGraph(s);
+}
+
+bool olderThan(plexa::HostVersion v, int major, int minor) {
+  return v.major < major || (v.major == major && v.minor < minor);
+}
+
+}  // namespace
+
+veskNodalShadingFuncs &shadingServiceTable() {
+  static veskNodalShadingFuncs table = {
+      revision,       acquire,         release,          init,
+      cleanup,        newTime,         evaluateSample,   flags,
+      getState,       setState,        openEditor,       currentSample,
+      reset,          beginLightGroup, endLightGroup,    lightGroupNewTime,
+      loadLightGroup, saveLightGroup,  setUseLightGroup, getUseLightGroup,
+      editLightGroup, loadGraph,       saveGraph,
+  };
+  return table;
+}
+
+int activateShadingService(int version, GlobalFunc *global, void *local, void *) {
+  if (version < 1) return AFUNC_BADVERSION;
+  return plexa::adaptor::activate(
+      global, "An exception occured in ServiceGlobal::Activate():", [&]() -> int {
+        auto &service = plexa::adaptor::local<LWGlobalService>(local);
+        service.data = nullptr;
+        if (!service.id || std::strcmp(service.id, kServiceName) != 0) {
+          return AFUNC_BADVERSION;
+        }
+        if (olderThan(plexa::hostVersion(), 9, 3)) return AFUNC_BADVERSION;
+        service.data = &shadingServiceTable();
+        return AFUNC_OK;
+      });
+}
+
+}  // namespace tessaline

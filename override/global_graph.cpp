@@ -1,0 +1,42 @@
+#include "override/global_graph.h"
+
+#include <cstdio>
+
+#include "module/shading_service.h"
+#include "override/shader_root.h"
+#include "plexa/barrier.h"
+#include "plexa/comring.h"
+
+namespace tessaline {
+
+namespace {
+// Every shader instance listens on the ring and tells the host that what
+// depends on it changed.
+void graphChanged(NodeEditorID, void *) {
+  plexa::guarded("An exception occured in GlobalGraph::update():",
+                 [] { plexa::sendRingMessage(kComRingTopic, 1, nullptr); });
+}
+}  // namespace
+
+std::string freeChannelGroupName(const plexa::ChannelGroup &groups) {
+  std::string candidate = kChannelGroupBase;
+  for (int counter = 0; groups.topLevelNameTaken(candidate.c_str()); ++counter) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s(%i)", kChannelGroupBase, counter);
+    candidate = name;
+  }
+  return candidate;
+}
+
+GlobalGraph::GlobalGraph() {
+  group_.create(freeChannelGroupName(group_).c_str(), false);
+  editor_ = std::make_unique<plexa::NodeEditor>(kGraphTitle, kGraphRootName, &shaderRoot());
+  editor_->setChannelGroup(group_.id());
+  editor_->setUpdate(&graphChanged, nullptr);
+  for (int i = 0; i < kRootInputCount; ++i) {
+    const RootInputDeclaration &input = kRootInputDeclarations[i];
+    inputs_[i] = editor_->addInput(input.type, input.name, nullptr);
+  }
+}
+
+}  // namespace tessaline

@@ -1,0 +1,42 @@
+#ifndef TESSALINE_OVERRIDE_GLOBAL_GRAPH_H
+#define TESSALINE_OVERRIDE_GLOBAL_GRAPH_H
+
+#include <memory>
+#include <string>
+
+#include "override/root_inputs.h"
+#include "plexa/channel_group.h"
+#include "plexa/node_editor.h"
+
+namespace tessaline {
+
+constexpr const char *kGraphTitle = "tessaline: Global Surface Override";
+constexpr const char *kGraphRootName = "Surface";
+constexpr const char *kChannelGroupBase = "tessaline";
+
+// The scene-wide graph: a host node editor whose root stands for a surface,
+// in a channel group of its own that stays in the scene after the graph goes.
+class GlobalGraph {
+ public:
+  GlobalGraph();
+  GlobalGraph(const GlobalGraph &) = delete;
+  GlobalGraph &operator=(const GlobalGraph &) = delete;
+
+  plexa::NodeEditor &editor() { return *editor_; }
+  const plexa::NodeEditor &editor() const { return *editor_; }
+  const plexa::LWNodeInput &input(RootInput which) const { return *inputs_[which]; }
+  LWChanGroupID channelGroup() const { return group_.id(); }
+
+ private:
+  plexa::ChannelGroup group_;
+  std::unique_ptr<plexa::NodeEditor> editor_;
+  RootInputs inputs_;
+};
+
+// "tessaline", or the first of "tessaline(0)", "tessaline(1)", ... that no
+// top-level channel group of the scene carries.
+std::string freeChannelGroupName(const plexa::ChannelGroup &groups);
+
+}  // namespace tessaline
+
+#endif

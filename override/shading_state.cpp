@@ -1,0 +1,92 @@
+#include "override/shading_state.h"
+
+#include <cstring>
+
+#include "plexa/host_words.h"
+#include "plexa/item_info.h"
+#include "plexa/storeable.h"
+
+namespace tessaline {
+
+namespace {
+constexpr const char *kMasterServer = "veskTessaline";
+constexpr const char *kMasterClass = "MasterHandler";
+}  // namespace
+
+GlobalShadingState &GlobalShadingState::instance() {
+  static GlobalShadingState state;
+  return state;
+}
+
+void GlobalShadingState::acquire() {
+  if (!graph_) {
+    users_ = 0;
+    graph_ = std::make_unique<GlobalGraph>();
+  }
+  ++users_;
+}
+
+void GlobalShadingState::release() {
+  if (users_ == 0) return;
+  if (--users_ == 0) graph_.reset();
+}
+
+void GlobalShadingState::reset() {
+  graph_.reset();
+  graph_ = std::make_unique<GlobalGraph>();
+}
+
+void GlobalShadingState::scanForMaster() {
+  plexa::ItemInfo itemInfo;
+  LWItemInfo *info = itemInfo.globalPtr();
+  masterOff_ = true;
+  if (!info) return;
+  for (int index = 1;; ++index) {
+    const char *name = info->server(LWITEM_NULL, kMasterClass, index);
+    if (!name) return;
+    if (std::strcmp(name, kMasterServer) == 0) {
+      masterOff_ = (info->serverFlags(LWITEM_NULL, kMasterClass, index) & LWSRVF_DISABLED) != 0;
+      return;
+    }
+  }
+}
+
+LWError GlobalShadingState::init(int mode) {
+  // The modelling program has no scene masters to look for.
+  if (!plexa::isModeler()) scanForMaster();
+  return graph_ ? graph_->editor().init(mode) : nullptr;
+}
+
+void GlobalShadingState::cleanup() {
+  if (graph_) graph_->editor().cleanup();
+}
+
+LWError GlobalShadingState::newTime(LWFrame frame, LWTime time) {
+  return graph_ ? graph_->editor().newTime(frame, time) : nullptr;
+}
+
+short GlobalShadingState::getState() const {
+  return graph_ ? graph_->editor().state() : 0;
+}
+
+void GlobalShadingState::setState(short state) {
+  if (graph_) graph_->editor().setState(state);
+}
+
+void GlobalShadingState::openEditor() {
+  if (graph_) graph_->editor().open();
+}
+
+LWError GlobalShadingState::loadGraph(const LWLoadState *state) {
+  if (!graph_) return nullptr;
+  plexa::LoadState wrapper(state);
+  return graph_->editor().Load(wrapper);
+}
+
+LWError GlobalShadingState::saveGraph(const LWSaveState *state) {
+  if (!graph_) return nullptr;
+  plexa::SaveState wrapper(state);
+  return graph_->editor().Save(wrapper);
+}
+
+}  // namespace tessaline

@@ -1,0 +1,49 @@
+#ifndef TESSALINE_OVERRIDE_SHADING_STATE_H
+#define TESSALINE_OVERRIDE_SHADING_STATE_H
+
+#include <memory>
+
+#include <lwsdk/io.h>
+
+#include "override/global_graph.h"
+
+namespace tessaline {
+
+// What exists once per running host: the global graph and whether an enabled
+// master is in the scene. Reached only through the service table. Changed on
+// the main thread while no render runs; read by render threads.
+class GlobalShadingState {
+ public:
+  static GlobalShadingState &instance();
+
+  void acquire();
+  void release();
+  void reset();
+  // Finds out whether an enabled master is in the scene, then initialises
+  // the graph for a render.
+  LWError init(int mode);
+  void cleanup();
+  LWError newTime(LWFrame frame, LWTime time);
+  short getState() const;
+  void setState(short state);
+  void openEditor();
+  LWError loadGraph(const LWLoadState *state);
+  LWError saveGraph(const LWSaveState *state);
+
+  const GlobalGraph *graph() const { return graph_.get(); }
+  bool masterOff() const { return masterOff_; }
+  unsigned int users() const { return users_; }
+  // Whether samples are to be overridden at all.
+  bool active() const { return graph_ && !masterOff_ && getState() != 0; }
+
+ private:
+  void scanForMaster();
+
+  std::unique_ptr<GlobalGraph> graph_;
+  unsigned int users_ = 0;
+  bool masterOff_ = true;
+};
+
+}  // namespace tessaline
+
+#endif

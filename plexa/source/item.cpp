@@ -1,0 +1,82 @@
+#include "plexa/item.h"
+
+#include <cstring>
+
+#include "plexa/host_words.h"
+
+namespace plexa {
+
+namespace {
+constexpr LWID kItemName = LWID_('I', 'T', 'E', 'M');
+constexpr LWID kItemId = LWID_('I', 'T', 'I', 'D');
+constexpr LWID kItemType = LWID_('I', 'T', 'T', 'Y');
+
+const LWBlockIdent kBlocks[] = {
+    {kItemName, "Item"},
+    {kItemId, "ItemID"},
+    {kItemType, "ItemType"},
+    {0, nullptr},
+};
+}  // namespace
+
+LWItem LWItem::parent() const {
+  auto *info = info_.globalPtr();
+  return LWItem(info && id_ ? info->parent(id_) : LWITEM_NULL, 0);
+}
+
+LWItemID LWItem::resolveByName() const {
+  auto *info = info_.globalPtr();
+  if (!info || name().empty()) return LWITEM_NULL;
+  for (LWItemID item = info->first(static_cast<LWItemType>(type_)); item; item = info->next(item)) {
+    const char *itemName = info->name(item);
+    if (itemName && name() == itemName) return item;
+  }
+  return LWITEM_NULL;
+}
+
+LWError LWItem::Load(LoadState &state) {
+  for (LWID id = state.findBlock(kBlocks); id; id = state.findBlock(kBlocks)) {
+    std::uint32_t value = 0;
+    switch (id) {
+      case kItemName: {
+        std::string text;
+        state.readString(text);
+        setName(text);
+        break;
+      }
+      case kItemId:
+        if (state.readU4(&value) == 1) id_ = value;
+        break;
+      case kItemType:
+        if (state.readU4(&value) == 1) type_ = value;
+        break;
+    }
+    state.endBlock();
+  }
+  if (!isModeler()) {
+    if (LWItemID found = resolveByName()) id_ = found;
+  }
+  return nullptr;
+}
+
+LWError LWItem::Save(SaveState &state) {
+  auto *info = info_.globalPtr();
+  if (info && !isModeler()) {
+    const char *current = id_ ? info->name(id_) : nullptr;
+    setName(current ? current : "(none)");
+  }
+  if (!name().empty()) {
+    state.beginBlock(kBlocks[0]);
+    state.writeString(name());
+    state.endBlock();
+  }
+  const std::uint32_t values[] = {id_, type_};
+  for (int i = 0; i < 2; ++i) {
+    state.beginBlock(kBlocks[i + 1]);
+    state.writeU4(&values[i]);
+    state.endBlock();
+  }
+  return nullptr;
+}
+
+}  // namespace plexa

@@ -55,3 +55,12 @@ tessaline_cli_test(host_cli_servers_bad_module EXIT 1
 tessaline_cli_test(host_cli_servers_missing_module EXIT 1
   ARGS servers ${CMAKE_BINARY_DIR}/no-such-module.so
   ERROR "no-such-module.so: no such file")
+
+# Node servers for the node system's tests.
+add_library(nodemodule MODULE ${CMAKE_SOURCE_DIR}/tests/fixtures/nodemodule/nodemodule.cpp)
+target_link_libraries(nodemodule PRIVATE lwsdk)
+set_target_properties(nodemodule PROPERTIES PREFIX "" SUFFIX ${testmodule_suffix}
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+if(TARGET test_nodes)
+  add_dependencies(test_nodes nodemodule)
+endif()

@@ -6,6 +6,9 @@
 #include "module/load_status.h"
 #include "module/shading_service.h"
 #include "module/slots.h"
+#include "override/global_shader.h"
+#include "override/global_shader_master.h"
+#include "override/settings_command.h"
 #include "plexa/exception.h"
 #include "plexa/registry.h"
 #include "selection/logic_node.h"
@@ -24,6 +27,15 @@ ServerTagInfo boolLogicTags[] = {{"Boolean Logic", SRVTAG_USERNAME},
                                  {kProduct, SRVTAG_PRODUCT},
                                  {"vesk/Boolean", SRVTAG_NODEGROUP},
                                  {nullptr, 0}};
+ServerTagInfo settingsTags[] = {{"vesk tessaline...", SRVTAG_USERNAME},
+                                {kProduct, SRVTAG_PRODUCT},
+                                {"vesk", SRVTAG_CMDGROUP},
+                                {"Global shading override", SRVTAG_DESCRIPTION},
+                                {nullptr, 0}};
+ServerTagInfo masterTags[] = {
+    {kProduct, SRVTAG_USERNAME}, {kProduct, SRVTAG_PRODUCT}, {nullptr, 0}};
+ServerTagInfo shaderTags[] = {
+    {kProduct, SRVTAG_USERNAME}, {kProduct, SRVTAG_PRODUCT}, {nullptr, 0}};
 ServerTagInfo serviceTags[] = {
     {kProduct, SRVTAG_PRODUCT}, {kProduct, SRVTAG_USERNAME}, {nullptr, 0}};
 
@@ -42,8 +54,10 @@ struct ModuleLoad {
   }
 
   void registerAll(ServerRegistry &registry) {
-    // Selection, surface data and lighting nodes; the settings command, the
-    // master and the shader.
+    // Filter, comment and global light group nodes.
+    plexa::registerLayoutGeneric<OpenSettingsUI>(registry, "veskTessaline", settingsTags);
+    plexa::registerMaster<GlobalShaderMaster>(registry, "veskTessaline", masterTags);
+    plexa::registerShader<GlobalShader>(registry, "veskTessaline", shaderTags);
 
     globalLightRestriction.emplace();
     lightGroupRestriction.emplace();

@@ -7,6 +7,7 @@
 
 #include "module/shading_service.h"
 #include "module/slots.h"
+#include "override/sample_override.h"
 #include "override/shading_state.h"
 #include "plexa/adaptors.h"
 #include "plexa/host_words.h"

@@ -20,6 +20,8 @@ int main(int argc, char **argv) {
 
   int exitCode = host::cli::kExitOk;
   host::cli::addServersVerb(app, options, exitCode);
+  host::cli::addPanelVerb(app, options, exitCode);
+  host::cli::addConvertVerb(app, options, exitCode);
 
   // Whatever a module reports while a verb runs reaches the user.
   host::Host::instance().messages().setEcho(&std::cerr);

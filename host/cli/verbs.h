@@ -27,6 +27,8 @@ std::filesystem::path modulePath(const CommonOptions &options, const std::string
 void reportFailure(const std::string &what);
 
 void addServersVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
+void addPanelVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
+void addConvertVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 
 }  // namespace host::cli
 

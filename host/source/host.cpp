@@ -1,5 +1,12 @@
 #include "host/host.h"
 
+#include "host/nodes/com_ring.h"
+#include "host/nodes/node_globals.h"
+#include "host/nodes/node_system.h"
+#include "host/panels/classic_service.h"
+#include "host/panels/xpanel_service.h"
+#include "host/services/scene_services.h"
+
 namespace host {
 
 Host &Host::instance() {
@@ -24,6 +31,17 @@ void Host::defineGlobals() {
   globals_.define(LWINSTUPDATE_GLOBAL, reinterpret_cast<void *>(InstanceUpdateLog::function()));
   globals_.define(LWCOMMANDINTERFACE_GLOBAL,
                   reinterpret_cast<void *>(CommandInterpreter::function()));
+  globals_.define(LWNODEFUNCS_GLOBAL, nodes::nodeFuncsTable());
+  globals_.define(LWNODEINPUTFUNCS_GLOBAL, nodes::nodeInputFuncsTable());
+  globals_.define(LWNODEINPUTFUNCS2_GLOBAL,
+                  [this] { return nodes::nodeInputFuncs2For(identity_); });
+  globals_.define(LWNODEOUTPUTFUNCS_GLOBAL, nodes::nodeOutputFuncsTable());
+  globals_.define(LWNODEUTILITYFUNCS_GLOBAL, nodes::nodeUtilityFuncsTable());
+  globals_.define(LWNODEEDITORFUNCS_GLOBAL, nodes::nodeEditorFuncsTable());
+  globals_.define(LWCOMRING_GLOBAL, ComRing::table());
+  SceneServices::defineGlobals(globals_);
+  globals_.define(LWXPANELFUNCS_GLOBAL, panels::XPanelService::table());
+  globals_.define(LWPANELFUNCS_GLOBAL, panels::ClassicPanelService::table());
 }
 
 ModuleFile &Host::loadModule(const std::string &path) {
@@ -33,6 +51,8 @@ ModuleFile &Host::loadModule(const std::string &path) {
 }
 
 void Host::unloadModules() {
+  // Module nodes must not outlive the module whose code they run.
+  nodes::NodeSystem::instance().reset();
   while (!modules_.empty()) {
     globals_.detach(*modules_.back());
     modules_.pop_back();
@@ -45,6 +65,13 @@ void Host::reset() {
   messages_.clear();
   instanceUpdates_.clear();
   commands_.clear();
+  // Graphs first: destroying their module nodes may still call the panels,
+  // the ring and the scene.
+  nodes::NodeSystem::instance().reset();
+  panels::XPanelService::instance().reset();
+  panels::ClassicPanelService::instance().reset();
+  ComRing::instance().reset();
+  SceneServices::instance().reset();
 }
 
 }  // namespace host

@@ -23,8 +23,12 @@ namespace host {
 //
 // The host defines these globals: "System ID" and "Product Info" (words from
 // identity()), "Info Messages 2" (MessageLog::table()), "Instance Update"
-// (InstanceUpdateLog::function()) and "LW Command Interface"
-// (CommandInterpreter::function()).
+// (InstanceUpdateLog::function()), "LW Command Interface"
+// (CommandInterpreter::function()); the node globals and the ring
+// (nodes/node_globals.h, nodes/com_ring.h); the scene, file and folder globals
+// (services/scene_services.h); "LWXPanel" and "LWPanelServices"
+// (panels/xpanel_service.h, panels/classic_service.h). reset() also resets
+// the node system, the ring, the panels and the scene.
 class Host {
  public:
   static Host &instance();

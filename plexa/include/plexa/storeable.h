@@ -52,8 +52,10 @@ class SaveState {
   void writeString(const std::string &text) { state_->writeStr(data(), text.c_str()); }
   void writeBool(bool value);
 
-  // Every block the program writes is a leaf.
-  void beginBlock(const LWBlockIdent &ident) { state_->beginBlk(data(), &ident, 1); }
+  // Blocks are leaves unless they hold blocks of a nested Storeable.
+  void beginBlock(const LWBlockIdent &ident, bool leaf = true) {
+    state_->beginBlk(data(), &ident, leaf ? 1 : 0);
+  }
   void endBlock() { state_->endBlk(data()); }
 
   const LWSaveState *host() const { return state_; }

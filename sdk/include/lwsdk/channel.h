@@ -48,6 +48,8 @@ typedef struct st_LWEnvelopeFuncs {
   /* A new envelope without keys in `group` (null: outside every group).
    * Null when `name` is null or `group` is stale. */
   LWEnvelopeID (*create)(LWChanGroupID group, const char *name);
+  /* Destroys an envelope made by `create`. The envelopes of an animated
+   * parameter go with their parameter only: destroying one does nothing. */
   void (*destroy)(LWEnvelopeID envelope);
   double (*evaluate)(LWEnvelopeID envelope, LWTime time);
   /* Sets the value at `time`: changes the key at that time, or adds one.

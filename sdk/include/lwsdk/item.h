@@ -21,10 +21,10 @@ enum { LWI_OBJECT = 0, LWI_LIGHT = 1, LWI_CAMERA = 2, LWI_BONE = 3 };
  * heading (about +Y), pitch (about +X), bank (about +Z). */
 typedef int LWItemParam;
 enum {
-  LWIP_POSITION = 1,   /* relative to the parent */
-  LWIP_ROTATION = 2,   /* heading, pitch, bank */
-  LWIP_SCALING = 3,    /* per axis */
-  LWIP_W_POSITION = 4  /* in world space, through every parent */
+  LWIP_POSITION = 1,  /* relative to the parent */
+  LWIP_ROTATION = 2,  /* heading, pitch, bank */
+  LWIP_SCALING = 3,   /* per axis */
+  LWIP_W_POSITION = 4 /* in world space, through every parent */
 };
 
 /* Flag word of a server attached to an item or to the scene. */

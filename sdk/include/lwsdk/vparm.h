@@ -18,9 +18,9 @@ typedef struct st_LWVParm *LWVParmID;
 enum {
   LWVP_FLOAT = 0x10,
   LWVP_PERCENT = 0x20,
-  LWVP_DIST = 0x30,  /* metres */
-  LWVP_ANGLE = 0x40, /* radians */
-  LWVP_TIME = 0x50,  /* seconds */
+  LWVP_DIST = 0x30,     /* metres */
+  LWVP_ANGLE = 0x40,    /* radians */
+  LWVP_TIME = 0x50,     /* seconds */
   LWVPDT_VECTOR = 0x01, /* three values x, y, z */
   LWVPDT_COLOR = 0x02,  /* three values r, g, b */
   LWVP_FLOAT3 = LWVP_FLOAT | LWVPDT_VECTOR,

@@ -38,8 +38,13 @@ typedef struct st_LWXPanelDataDesc {
  * ..., ended by a 0 word. */
 typedef uintptr_t LWXPanelHint;
 
-/* Hint tags (the low byte is the number of argument words that follow,
- * lists ended by 0 count as one). */
+/* Hint tags. The top byte of every tag is 0x3D. The low byte is the number
+ * of argument words that follow; a list ended by 0 is passed as one word, a
+ * pointer to its first entry. When bit 0x80 of the low byte is set, the
+ * low seven bits count the fixed arguments, and after them an inline list of
+ * words follows, ended by a 0 word. Words named "0" below are reserved and
+ * must be 0. Id lists are arrays of uint32_t ended by 0; text lists are
+ * arrays of const char * ended by a null pointer. */
 #define XPTAG_CHGNOTIFY 0x3D000F01u    /* change function */
 #define XPTAG_DESTROYNOTIFY 0x3D001302u /* destroy function, 0 */
 #define XPTAG_BUTNOTIFY 0x3D015F02u    /* control id, button function */
@@ -48,9 +53,23 @@ typedef uintptr_t LWXPanelHint;
 #define XPTAG_STRLIST 0x3D014503u      /* control id, null-ended text list, 0 */
 #define XPTAG_POPFUNCS 0x3D016203u     /* control id, count function, name function */
 #define XPTAG_POPCMDFUNC 0x3D016602u   /* control id, popup command function */
+/* ENABLE: the listed controls or groups are enabled while the control's value
+ * is not 0. GROUP: the members are controls or groups made before it. */
 #define XPTAG_ENABLE 0x3D014403u       /* control id, null-ended enabled control ids, 0 */
 #define XPTAG_GROUP 0x3D013003u        /* group control id, null-ended members, 0 */
-#define XPTAG_LABEL 0x3D012502u        /* control id, label */
+#define XPTAG_LABEL 0x3D012502u        /* control or group id, label */
+/* The order in which the members of a group (or, for id 0, the top level of
+ * the panel) are shown; members left out follow in table order. */
+#define XPTAG_ORDER 0x3D013403u /* group id or 0, null-ended ids, 0 */
+/* Enables the listed controls or groups only while the driving control's
+ * value is n with bit n of the mask set (values outside 0..31 disable). The
+ * message, or null, tells the user why a control is disabled. */
+#define XPTAG_ENABLEMASK 0x3D014704u /* driver id, mask, null-ended ids, message */
+/* Shows the listed controls or groups only while the driving control's value
+ * is n with bit n of the mask set. */
+#define XPTAG_VISIBLEMASK 0x3D014803u /* driver id, mask, null-ended ids */
+/* A divider line below each listed control. */
+#define XPTAG_DIVIDER 0x3D021481u /* control id, further control ids inline, 0 */
 
 /* Configuration word of a thumbnail control showing the product logo. */
 #define XPCTRLCFG_THUMBNAIL 0x80000602u
@@ -112,6 +131,14 @@ typedef struct st_LWXPanelFuncs {
   void (*setData)(LWXPanelID panel, uint32_t id, void *data);
   void (*viewInst)(LWXPanelID panel, void *inst);
   void (*viewRefresh)(LWXPanelID panel);
+  /* Form panels (LWXP_FORM) keep their values themselves: formSet stores a
+   * copy of the value (typed by the data description), formGet returns the
+   * stored value or null when none was set. */
+  void (*formSet)(LWXPanelID panel, uint32_t vid, const void *value);
+  void *(*formGet)(LWXPanelID panel, uint32_t vid);
+  /* Shows a form panel until the user closes it: 1 when confirmed, 0 when
+   * cancelled. */
+  int (*post)(LWXPanelID panel);
 } LWXPanelFuncs;
 
 #ifdef __cplusplus

@@ -1,0 +1,47 @@
+# libFuzzer targets, one per reader of outside input: fuzz/<name>.cpp becomes
+# fuzz_<name>, run by scripts/fuzz-ci from a copy of fuzz/corpus/<name>/.
+# Needs clang (CC=clang CXX=clang++, as `make fuzz` does).
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "TESSALINE_FUZZ=ON needs clang: configure with CC=clang CXX=clang++")
+endif()
+
+set(TESSALINE_FUZZ_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
+
+# The readers under test are compiled here with the fuzzer's instrumentation,
+# rather than taken from hostcore, which is built without it.
+file(GLOB fuzz_block_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/source/blocks/*.cpp)
+add_library(fuzz_blocks OBJECT ${fuzz_block_sources})
+target_include_directories(fuzz_blocks PUBLIC ${CMAKE_SOURCE_DIR}/host/include)
+target_link_libraries(fuzz_blocks PUBLIC lwsdk)
+target_compile_options(fuzz_blocks PRIVATE -fsanitize=fuzzer-no-link ${TESSALINE_FUZZ_FLAGS})
+
+# The scene reader and model, over the blocks above.
+file(GLOB fuzz_scene_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/source/scene/*.cpp)
+add_library(fuzz_scene OBJECT ${fuzz_scene_sources})
+target_include_directories(fuzz_scene PUBLIC ${CMAKE_SOURCE_DIR}/host/include)
+target_link_libraries(fuzz_scene PUBLIC lwsdk)
+target_compile_options(fuzz_scene PRIVATE -fsanitize=fuzzer-no-link ${TESSALINE_FUZZ_FLAGS})
+
+# Linking the object library brings in its objects and its include path.
+function(tessaline_fuzz_target name)
+  add_executable(fuzz_${name} ${CMAKE_SOURCE_DIR}/fuzz/${name}.cpp)
+  target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz)
+  target_link_libraries(fuzz_${name} PRIVATE ${ARGN})
+  target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer ${TESSALINE_FUZZ_FLAGS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer ${TESSALINE_FUZZ_FLAGS})
+endfunction()
+
+tessaline_fuzz_target(blocks_binary fuzz_blocks)
+tessaline_fuzz_target(blocks_text fuzz_blocks)
+tessaline_fuzz_target(scene_loader fuzz_scene fuzz_blocks)
+
+# The node graph reader needs the node system and the host it answers to
+# (module lookup): every other host source, over the blocks and scene above.
+file(GLOB_RECURSE fuzz_host_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/source/*.cpp)
+list(FILTER fuzz_host_sources EXCLUDE REGEX "/host/source/(blocks|scene)/")
+add_library(fuzz_host OBJECT ${fuzz_host_sources})
+target_include_directories(fuzz_host PUBLIC ${CMAKE_SOURCE_DIR}/host/include)
+target_link_libraries(fuzz_host PUBLIC lwsdk Threads::Threads ${CMAKE_DL_LIBS})
+target_compile_options(fuzz_host PRIVATE -fsanitize=fuzzer-no-link ${TESSALINE_FUZZ_FLAGS})
+tessaline_fuzz_target(nodes_graph fuzz_host fuzz_scene fuzz_blocks)

@@ -1,0 +1,109 @@
+#include "host/nodes/module_node.h"
+
+#include "host/host.h"
+#include "host/nodes/editor.h"
+#include "host/nodes/graph_error.h"
+
+namespace host::nodes {
+namespace {
+
+const ModuleFile *moduleServing(const std::string &server) {
+  for (const auto &module : Host::instance().modules()) {
+    if (module->find(LWNODE_HCLASS, server)) return module.get();
+  }
+  return nullptr;
+}
+
+std::string text(LWError error) {
+  return error ? error : "";
+}
+
+}  // namespace
+
+std::unique_ptr<ModuleNode> ModuleNode::create(NodeEditor &editor, std::string name,
+                                               const std::string &server) {
+  const ModuleFile *module = moduleServing(server);
+  if (!module) {
+    throw GraphError(editor.describe() + ": no loaded module offers the node \"" + server + "\"");
+  }
+  std::unique_ptr<ModuleNode> node(new ModuleNode(editor, std::move(name), *module, server));
+  node->activate();
+  node->instantiate();
+  return node;
+}
+
+ModuleNode::ModuleNode(NodeEditor &editor, std::string name, const ModuleFile &module,
+                       std::string server)
+    : Node(editor, std::move(name)), module_(&module), server_(std::move(server)) {
+  handler_.inst = &instanceFuncs_;
+  handler_.item = &itemFuncs_;
+  handler_.rend = &renderFuncs_;
+}
+
+ModuleNode::~ModuleNode() {
+  if (instance_ && instanceFuncs_.destroy) instanceFuncs_.destroy(instance_);
+}
+
+void ModuleNode::activate() {
+  int result = module_->activate(LWNODE_HCLASS, server_, LWNODE_VERSION, &handler_);
+  if (result != AFUNC_OK) {
+    throw GraphError(editor().describe() + ": activating the node \"" + server_ +
+                     "\" failed with result " + std::to_string(result));
+  }
+}
+
+void ModuleNode::instantiate() {
+  LWError error = nullptr;
+  if (instanceFuncs_.create) instance_ = instanceFuncs_.create(instanceFuncs_.priv, id(), &error);
+  if (!instance_) {
+    throw GraphError(editor().describe() + ": the node \"" + server_ + "\" created no instance" +
+                     (error ? std::string(": ") + error : ""));
+  }
+}
+
+void ModuleNode::evaluate(LWNodalAccess *access, ValueRequest &request) const {
+  if (handler_.evaluate) {
+    handler_.evaluate(instance_, access, request.output().id(), request.handle());
+  }
+}
+
+LWError ModuleNode::init(int mode) {
+  return renderFuncs_.init ? renderFuncs_.init(instance_, mode) : nullptr;
+}
+
+void ModuleNode::cleanup() {
+  if (renderFuncs_.cleanup) renderFuncs_.cleanup(instance_);
+}
+
+LWError ModuleNode::newTime(LWFrame frame, LWTime time) {
+  return renderFuncs_.newTime ? renderFuncs_.newTime(instance_, frame, time) : nullptr;
+}
+
+std::string ModuleNode::copyFrom(const ModuleNode &source) {
+  if (source.server_ != server_) {
+    return "cannot copy a \"" + source.server_ + "\" node into a \"" + server_ + "\" node";
+  }
+  return instanceFuncs_.copy ? text(instanceFuncs_.copy(instance_, source.instance_)) : "";
+}
+
+std::string ModuleNode::save(const LWSaveState &state) const {
+  return instanceFuncs_.save ? text(instanceFuncs_.save(instance_, &state)) : "";
+}
+
+std::string ModuleNode::load(const LWLoadState &state) {
+  return instanceFuncs_.load ? text(instanceFuncs_.load(instance_, &state)) : "";
+}
+
+const LWItemID *ModuleNode::useItems() const {
+  return itemFuncs_.useItems ? itemFuncs_.useItems(instance_) : nullptr;
+}
+
+void ModuleNode::changeIds(const LWItemID *pairs) {
+  if (itemFuncs_.changeID && pairs) itemFuncs_.changeID(instance_, pairs);
+}
+
+std::string ModuleNode::description() const {
+  return instanceFuncs_.descln ? text(instanceFuncs_.descln(instance_)) : "";
+}
+
+}  // namespace host::nodes

@@ -1,0 +1,44 @@
+#include "host/scene/mesh.h"
+
+namespace host::scene {
+
+bool Polygon::operator==(const Polygon &other) const {
+  return vertices == other.vertices && surface == other.surface;
+}
+
+bool VertexMap::operator==(const VertexMap &other) const {
+  return type == other.type && name == other.name && dimension == other.dimension &&
+         pointValues == other.pointValues && polygonValues == other.polygonValues;
+}
+
+const VertexMap *Mesh::findMap(LWID type, std::string_view name) const {
+  for (const VertexMap &map : vertexMaps) {
+    if (map.type == type && map.name == name) return &map;
+  }
+  return nullptr;
+}
+
+VertexMap *Mesh::findMap(LWID type, std::string_view name) {
+  return const_cast<VertexMap *>(static_cast<const Mesh *>(this)->findMap(type, name));
+}
+
+VertexMap &Mesh::map(LWID type, const std::string &name, int dimension) {
+  if (VertexMap *found = findMap(type, name)) return *found;
+  VertexMap &added = vertexMaps.emplace_back();
+  added.type = type;
+  added.name = name;
+  added.dimension = dimension;
+  return added;
+}
+
+void Mesh::append(const Mesh &other) {
+  const auto offset = static_cast<std::uint32_t>(points.size());
+  points.insert(points.end(), other.points.begin(), other.points.end());
+  polygons.reserve(polygons.size() + other.polygons.size());
+  for (const Polygon &polygon : other.polygons) {
+    Polygon &copy = polygons.emplace_back(polygon);
+    for (std::uint32_t &vertex : copy.vertices) vertex += offset;
+  }
+}
+
+}  // namespace host::scene

@@ -1,0 +1,206 @@
+#include "host/scene/scene.h"
+
+#include <set>
+#include <stdexcept>
+
+namespace host::scene {
+
+Scene::Scene() : parameters_(channels_) {}
+
+Scene::~Scene() = default;
+
+Item &Scene::addItem(ItemType type, std::string name, LWItemID parent) {
+  if (parent != LWITEM_NULL && !item(parent)) {
+    throw std::invalid_argument("no item " + std::to_string(parent) + " to be the parent");
+  }
+  if (items_.size() >= kMaxItems) {
+    throw std::length_error("a scene holds at most " + std::to_string(kMaxItems) + " items");
+  }
+  auto created = std::make_unique<Item>();
+  created->id = nextId_++;
+  created->type = type;
+  created->name = std::move(name);
+  created->parent = parent;
+  itemIndex_[created->id] = items_.size();
+  items_.push_back(std::move(created));
+  return *items_.back();
+}
+
+Item &Scene::addObject(std::string name, const std::string &objectFile, LWItemID parent) {
+  if (!this->objectFile(objectFile)) {
+    throw std::invalid_argument("no object file '" + objectFile + "' in the scene");
+  }
+  Item &added = addItem(ItemType::Object, std::move(name), parent);
+  setObjectFile(added, objectFile);
+  return added;
+}
+
+Item &Scene::addNull(std::string name, LWItemID parent) {
+  return addItem(ItemType::Object, std::move(name), parent);
+}
+
+void Scene::setObjectFile(Item &target, const std::string &file) {
+  if (!objectFile(file)) throw std::invalid_argument("no object file '" + file + "' in the scene");
+  target.objectFile.clear();
+  target.referenceName = referenceNameFor(file);
+  target.objectFile = file;
+}
+
+std::string Scene::referenceNameFor(const std::string &file) const {
+  int loads = 0;
+  for (const auto &other : items_) {
+    if (other->objectFile == file) ++loads;
+  }
+  return loads == 0 ? file : file + " (" + std::to_string(loads + 1) + ")";
+}
+
+Item *Scene::item(LWItemID id) const {
+  auto found = itemIndex_.find(id);
+  return found == itemIndex_.end() ? nullptr : items_[found->second].get();
+}
+
+size_t Scene::positionOf(LWItemID id) const {
+  auto found = itemIndex_.find(id);
+  return found == itemIndex_.end() ? items_.size() : found->second;
+}
+
+LWItemID Scene::firstItem(ItemType type) const {
+  for (const auto &each : items_) {
+    if (each->type == type) return each->id;
+  }
+  return LWITEM_NULL;
+}
+
+LWItemID Scene::nextItem(LWItemID id) const {
+  const Item *current = item(id);
+  if (!current) return LWITEM_NULL;
+  for (size_t i = positionOf(id) + 1; i < items_.size(); ++i) {
+    if (items_[i]->type == current->type) return items_[i]->id;
+  }
+  return LWITEM_NULL;
+}
+
+LWItemID Scene::firstChild(LWItemID parent) const {
+  if (!item(parent)) return LWITEM_NULL;
+  for (const auto &each : items_) {
+    if (each->parent == parent) return each->id;
+  }
+  return LWITEM_NULL;
+}
+
+LWItemID Scene::nextChild(LWItemID parent, LWItemID child) const {
+  const Item *current = item(child);
+  if (!current || parent == LWITEM_NULL || current->parent != parent) return LWITEM_NULL;
+  for (size_t i = positionOf(child) + 1; i < items_.size(); ++i) {
+    if (items_[i]->parent == parent) return items_[i]->id;
+  }
+  return LWITEM_NULL;
+}
+
+std::vector<const Item *> Scene::objectItems() const {
+  std::vector<const Item *> objects;
+  for (const auto &each : items_) {
+    if (each->type == ItemType::Object && !each->objectFile.empty()) objects.push_back(each.get());
+  }
+  return objects;
+}
+
+bool Scene::isBelow(LWItemID candidate, LWItemID ancestor) const {
+  // The hierarchy has no cycles (setParent refuses them), so this ends.
+  for (const Item *at = item(candidate); at; at = item(at->parent)) {
+    if (at->id == ancestor) return true;
+  }
+  return false;
+}
+
+void Scene::setParent(LWItemID child, LWItemID parent) {
+  Item *target = item(child);
+  if (!target) throw std::invalid_argument("no item " + std::to_string(child));
+  if (parent != LWITEM_NULL && !item(parent)) {
+    throw std::invalid_argument("no item " + std::to_string(parent) + " to be the parent");
+  }
+  if (parent != LWITEM_NULL && isBelow(parent, child)) {
+    throw std::invalid_argument("an item cannot be its own ancestor");
+  }
+  target->parent = parent;
+}
+
+std::vector<IdChange> Scene::renumber() {
+  std::vector<IdChange> changes;
+  std::unordered_map<LWItemID, LWItemID> newIds;
+  for (const auto &each : items_) {
+    changes.emplace_back(each->id, nextId_);
+    newIds[each->id] = nextId_++;
+  }
+  itemIndex_.clear();
+  for (size_t i = 0; i < items_.size(); ++i) {
+    Item &each = *items_[i];
+    each.id = newIds[each.id];
+    if (each.parent != LWITEM_NULL) each.parent = newIds[each.parent];
+    itemIndex_[each.id] = i;
+  }
+  return changes;
+}
+
+ObjectFile &Scene::addObjectFile(std::string fileName) {
+  if (objectFile(fileName)) {
+    throw std::invalid_argument("the scene already has an object file '" + fileName + "'");
+  }
+  if (objectFiles_.size() >= kMaxObjectFiles) {
+    throw std::length_error("a scene holds at most " + std::to_string(kMaxObjectFiles) +
+                            " object files");
+  }
+  auto created = std::make_unique<ObjectFile>();
+  created->fileName = std::move(fileName);
+  objectFiles_.push_back(std::move(created));
+  return *objectFiles_.back();
+}
+
+ObjectFile *Scene::objectFile(std::string_view fileName) const {
+  for (const auto &file : objectFiles_) {
+    if (file->fileName == fileName) return file.get();
+  }
+  return nullptr;
+}
+
+Surface &Scene::addSurface(ObjectFile &file, std::string name) {
+  if (file.findSurface(name)) {
+    throw std::invalid_argument("object file '" + file.fileName + "' already has a surface '" +
+                                name + "'");
+  }
+  if (file.surfaces.size() >= kMaxSurfacesPerObjectFile) {
+    throw std::length_error("an object file holds at most " +
+                            std::to_string(kMaxSurfacesPerObjectFile) + " surfaces");
+  }
+  auto created = std::make_unique<Surface>();
+  created->handle = newHandle();
+  created->name = std::move(name);
+  created->objectFile = file.fileName;
+  surfaceIndex_[created->handle] = created.get();
+  file.surfaces.push_back(std::move(created));
+  return *file.surfaces.back();
+}
+
+// Meshes have many polygons and few surfaces: each name is looked up once.
+void Scene::addMissingSurfaces(ObjectFile &file) {
+  std::set<std::string_view> seen;
+  for (const Polygon &polygon : file.mesh.polygons) {
+    if (!seen.insert(polygon.surface).second) continue;
+    if (!file.findSurface(polygon.surface)) addSurface(file, polygon.surface);
+  }
+}
+
+Surface *Scene::surface(Handle handle) const {
+  auto found = surfaceIndex_.find(handle);
+  return found == surfaceIndex_.end() ? nullptr : found->second;
+}
+
+std::vector<Surface *> Scene::surfaces() const {
+  std::vector<Surface *> all;
+  for (const auto &file : objectFiles_) {
+    for (const auto &surface : file->surfaces) all.push_back(surface.get());
+  }
+  return all;
+}
+
+}  // namespace host::scene

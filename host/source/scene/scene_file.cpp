@@ -1,0 +1,61 @@
+#include "host/scene/scene_file.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "scene_reader.h"
+
+namespace host::scene {
+namespace {
+
+std::string readWholeFile(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw SceneError(path + ": cannot open the file");
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < 0) throw SceneError(path + ": cannot read the file");
+  if (static_cast<unsigned long long>(size) > kMaxSceneBytes) {
+    throw SceneError(path + ": the file is larger than " + std::to_string(kMaxSceneBytes >> 20) +
+                     " MiB");
+  }
+  in.seekg(0);
+  std::string bytes(static_cast<size_t>(size), '\0');
+  if (!in.read(bytes.data(), size)) throw SceneError(path + ": cannot read the file");
+  return bytes;
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> readScene(std::string_view bytes, const std::string &sourceName,
+                                 const SceneReadOptions &options) {
+  if (bytes.size() > kMaxSceneBytes) {
+    throw SceneError(sourceName + ": the scene is larger than " +
+                     std::to_string(kMaxSceneBytes >> 20) + " MiB");
+  }
+  auto reader = blocks::makeReader(bytes, sourceName, blocks::detectEncoding(bytes));
+  if (reader->failed()) throw SceneError(reader->error());
+  return SceneReader(*reader, options).read();
+}
+
+std::unique_ptr<Scene> loadScene(const std::string &path) {
+  const std::string bytes = readWholeFile(path);
+  SceneReadOptions options;
+  options.baseFolder = std::filesystem::path(path).parent_path().string();
+  auto scene = readScene(bytes, path, options);
+  scene->setPath(path);
+  return scene;
+}
+
+void saveScene(const Scene &scene, const std::string &path, blocks::Encoding encoding) {
+  const std::string bytes = writeScene(scene, encoding);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out || !out.write(bytes.data(), std::streamsize(bytes.size())) || !out.flush()) {
+    throw SceneError(path + ": cannot write the file");
+  }
+}
+
+void convertScene(const std::string &in, const std::string &out, blocks::Encoding encoding) {
+  saveScene(*loadScene(in), out, encoding);
+}
+
+}  // namespace host::scene

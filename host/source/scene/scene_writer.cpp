@@ -1,0 +1,234 @@
+// Writes a Scene as scene-file blocks. Values at their defaults are left
+// out, so a saved scene reads like a hand-written one.
+#include <initializer_list>
+
+#include "host/blocks/tree.h"
+#include "host/scene/scene_file.h"
+#include "surface_blocks.h"
+
+namespace host::scene {
+
+using namespace vocabulary;
+using blocks::Value;
+
+namespace {
+
+class SceneWriter {
+ public:
+  explicit SceneWriter(blocks::BlockWriter &writer) : w_(writer) {}
+
+  void write(const Scene &scene) {
+    leaf(kSceneVersion, {Value(kFormatVersion)});
+    for (const ServerSlot &master : scene.masters()) writeServer(kServer, master);
+    writeChannels(scene.channels(), 0);
+    for (const auto &file : scene.objectFiles()) writeObjectFile(*file);
+    for (const auto &item : scene.items()) {
+      if (item->parent == LWITEM_NULL) writeItem(scene, *item);
+    }
+  }
+
+ private:
+  void begin(LWID id) { w_.begin(id, tokenOf(id)); }
+  void end() { w_.end(); }
+  void leaf(LWID id, std::initializer_list<Value> values) {
+    begin(id);
+    for (const Value &value : values) w_.write(value);
+    end();
+  }
+  void vec3(LWID id, const Vec3 &v) { leaf(id, {v[0], v[1], v[2]}); }
+  void vec3Unless(LWID id, const Vec3 &v, const Vec3 &fallback) {
+    if (v != fallback) vec3(id, v);
+  }
+  void numberUnless(LWID id, double value, double fallback) {
+    if (value != fallback) leaf(id, {value});
+  }
+  void textUnless(LWID id, const std::string &text, const std::string &fallback) {
+    if (text != fallback) leaf(id, {text});
+  }
+
+  void writeServer(LWID id, const ServerSlot &server) {
+    begin(id);
+    if (id == kServer) w_.write(server.className);
+    w_.write(server.name);
+    if (!server.enabled) leaf(kEnabled, {uint32_t{0}});
+    writeData(server.data);
+    end();
+  }
+
+  void writeData(const std::vector<blocks::Block> &data) {
+    if (data.empty()) return;
+    begin(kData);
+    blocks::encodeBlocks(data, w_);
+    end();
+  }
+
+  void writeChannels(const Channels &channels, Handle parent) {
+    for (const auto &group : channels.groups()) {
+      if (group->parent != parent) continue;
+      begin(kChannelGroup);
+      w_.write(group->name);
+      writeChannels(channels, group->handle);
+      end();
+    }
+    for (const auto &envelope : channels.envelopes()) {
+      if (envelope->group != parent || envelope->ofParameter) continue;
+      begin(kEnvelope);
+      w_.write(envelope->name);
+      for (const EnvelopeKey &key : envelope->keys) leaf(kKey, {key.time, key.value});
+      end();
+    }
+  }
+
+  void writeObjectFile(const ObjectFile &file) {
+    begin(kObjectFile);
+    w_.write(file.fileName);
+    for (const Shape &shape : file.shapes)
+      std::visit([this](const auto &s) { writeShape(s); }, shape);
+    for (const VertexMap &map : file.mesh.vertexMaps) {
+      if (map.type == LWVMAP_WGHT) writeWeightMap(map);
+    }
+    for (const auto &surface : file.surfaces) writeSurface(*surface);
+    end();
+  }
+
+  void writeShape(const PlaneShape &plane) {
+    const PlaneShape d;
+    begin(kPlane);
+    if (plane.width != d.width || plane.depth != d.depth) leaf(kSize, {plane.width, plane.depth});
+    if (plane.segments != d.segments) {
+      leaf(kSegments, {uint32_t(plane.segments[0]), uint32_t(plane.segments[1])});
+    }
+    writePlacement(plane.center, plane.surface);
+    end();
+  }
+
+  void writeShape(const BoxShape &box) {
+    const BoxShape d;
+    begin(kBox);
+    vec3Unless(kSize, box.size, d.size);
+    if (box.segments != d.segments) {
+      const auto [x, y, z] = box.segments;
+      leaf(kSegments, {uint32_t(x), uint32_t(y), uint32_t(z)});
+    }
+    writePlacement(box.center, box.surface);
+    end();
+  }
+
+  void writeShape(const SphereShape &sphere) {
+    const SphereShape d;
+    begin(kSphere);
+    numberUnless(kRadius, sphere.radius, d.radius);
+    if (sphere.sides != d.sides || sphere.bands != d.bands) {
+      leaf(kSegments, {uint32_t(sphere.sides), uint32_t(sphere.bands)});
+    }
+    writePlacement(sphere.center, sphere.surface);
+    end();
+  }
+
+  void writePlacement(const Vec3 &center, const std::string &surface) {
+    vec3Unless(kCenter, center, Vec3{0, 0, 0});
+    textUnless(kSurface, surface, kDefaultSurface);
+  }
+
+  // Points keep their single precision, so they are written as f32.
+  void writeShape(const ExplicitShape &shape) {
+    begin(kMesh);
+    for (const Vec3f &p : shape.mesh.points) leaf(kPoint, {p[0], p[1], p[2]});
+    for (const Polygon &polygon : shape.mesh.polygons) {
+      begin(kPolygon);
+      w_.write(polygon.surface);
+      for (std::uint32_t v : polygon.vertices) w_.write(v);
+      end();
+    }
+    end();
+  }
+
+  void writeShape(const ObjShape &shape) {
+    begin(kObj);
+    w_.write(shape.path);
+    if (!shape.group.empty()) w_.write(shape.group);
+    end();
+  }
+
+  void writeWeightMap(const VertexMap &map) {
+    begin(kWeightMap);
+    w_.write(map.name);
+    for (const auto &[point, values] : map.pointValues) leaf(kPoint, {point, values.at(0)});
+    for (const auto &[at, values] : map.polygonValues) {
+      leaf(kPolygonPoint, {at.first, at.second, values.at(0)});
+    }
+    end();
+  }
+
+  void writeSurface(const Surface &surface) {
+    const SurfaceChannels d;
+    const SurfaceChannels &c = surface.channels;
+    begin(kSurface);
+    w_.write(surface.name);
+    vec3Unless(kColor, c.color, d.color);
+    for (const SurfaceNumberBlock &block : kSurfaceNumberBlocks) {
+      numberUnless(block.id, c.*block.member, d.*block.member);
+    }
+    if (c.smoothing != d.smoothing) leaf(kSmoothing, {uint32_t(c.smoothing)});
+    if (surface.nodes.enabled || !surface.nodes.data.empty()) {
+      begin(kNodes);
+      leaf(kEnabled, {uint32_t(surface.nodes.enabled)});
+      writeData(surface.nodes.data);
+      end();
+    }
+    for (const ServerSlot &shader : surface.shaders) writeServer(kShader, shader);
+    end();
+  }
+
+  void writeItem(const Scene &scene, const Item &item) {
+    begin(item.type == ItemType::Light    ? kLight
+          : item.type == ItemType::Camera ? kCamera
+          : item.isNull()                 ? kNull
+                                          : kObject);
+    w_.write(item.name);
+    if (!item.isNull() && item.type == ItemType::Object) leaf(kFile, {item.objectFile});
+    if (item.type == ItemType::Light) writeLight(item.light);
+    if (item.type == ItemType::Camera) writeCamera(item.camera);
+    const Transform d;
+    vec3Unless(kPosition, item.transform.position, d.position);
+    vec3Unless(kRotation, item.transform.rotation, d.rotation);
+    vec3Unless(kScale, item.transform.scale, d.scale);
+    for (const std::string &comment : item.comments) leaf(kComment, {comment});
+    for (const ServerSlot &server : item.servers) writeServer(kServer, server);
+    for (LWItemID child = scene.firstChild(item.id); child != LWITEM_NULL;
+         child = scene.nextChild(item.id, child)) {
+      writeItem(scene, *scene.item(child));
+    }
+    end();
+  }
+
+  void writeLight(const Light &light) {
+    const Light d;
+    leaf(kLightType, {std::string(toString(light.type))});
+    vec3Unless(kColor, light.color, d.color);
+    numberUnless(kIntensity, light.intensity, d.intensity);
+    numberUnless(kConeAngle, light.coneAngle, d.coneAngle);
+    numberUnless(kEdgeAngle, light.edgeAngle, d.edgeAngle);
+  }
+
+  void writeCamera(const Camera &camera) {
+    leaf(kZoom, {camera.zoom});
+    if (camera.aim) vec3(kAim, *camera.aim);
+  }
+
+  blocks::BlockWriter &w_;
+};
+
+}  // namespace
+
+std::string writeScene(const Scene &scene, blocks::Encoding encoding) {
+  auto writer = blocks::makeWriter(encoding);
+  SceneWriter(*writer).write(scene);
+  std::string bytes;
+  if (!writer->finish(bytes)) {
+    throw SceneError("cannot encode the scene: " + writer->error());
+  }
+  return bytes;
+}
+
+}  // namespace host::scene

@@ -1,0 +1,87 @@
+#include "override/global_shader.h"
+
+#include "module/shading_service.h"
+#include "plexa/logo.h"
+#include "presets/about_panel.h"
+
+namespace tessaline {
+
+namespace {
+enum : std::uint32_t { kNodalGraph = 0x800, kAbout = 0x802, kLogo = 0x803 };
+
+const LWXPanelControl kControls[] = {
+    {kLogo, "", "dThumbnail"},
+    {kNodalGraph, "Nodal Graph", "vButton"},
+    {kAbout, "About...", "vButton"},
+    {0, nullptr, nullptr},
+};
+const LWXPanelDataDesc kData[] = {{0, nullptr, nullptr}};
+const LWXPanelHint kHints[] = {
+    plexa::hintWord(XPTAG_BUTNOTIFY),
+    kNodalGraph,
+    plexa::hintWord(&plexa::XPanelInterface::buttonCallback),
+    plexa::hintWord(XPTAG_BUTNOTIFY),
+    kAbout,
+    plexa::hintWord(&showAboutButton),
+    plexa::hintWord(XPTAG_DRAWCBFUNC),
+    kLogo,
+    plexa::hintWord(&plexa::XPanelInterface::drawCallback),
+    plexa::hintWord(XPTAG_CTRLCFG),
+    kLogo,
+    XPCTRLCFG_THUMBNAIL,
+    0,
+    0,
+};
+}  // namespace
+
+GlobalShader::GlobalShader(void *priv, void *context)
+    : XPanelShaderHandler(priv, context), surface_(static_cast<LWSurfaceID>(context)) {
+  attach(kComRingTopic);
+}
+
+void GlobalShader::Evaluate(LWShaderAccess *access) {
+  if (auto *table = service_.globalPtr()) table->evaluate(access);
+}
+
+unsigned int GlobalShader::Flags() {
+  auto *table = service_.globalPtr();
+  return table ? table->flags() : 0;
+}
+
+LWError GlobalShader::Init(int mode) {
+  auto *table = service_.globalPtr();
+  return table ? table->init(mode) : nullptr;
+}
+
+void GlobalShader::Cleanup() {
+  if (auto *table = service_.globalPtr()) table->cleanup();
+}
+
+LWError GlobalShader::NewTime(LWFrame frame, LWTime time) {
+  auto *table = service_.globalPtr();
+  return table ? table->newTime(frame, time) : nullptr;
+}
+
+void GlobalShader::ButtonClick(std::uint32_t controlId) {
+  if (controlId != kNodalGraph) return;
+  if (auto *table = service_.globalPtr()) table->openEditor();
+}
+
+void GlobalShader::Draw(std::uint32_t controlId, plexa::DrawContext &context) {
+  if (controlId == kLogo) plexa::drawLogo(context);
+}
+
+int GlobalShader::Interface(int, LWInterface *local, void *) {
+  return showPanel(local, kControls, kData, kHints, false);
+}
+
+void GlobalShader::RingEvent(int eventCode, void *eventData) {
+  if (eventCode == 1) {
+    notifyChanged();
+  } else if (eventCode == 2 && eventData) {
+    auto *asked = static_cast<LWSurfaceID *>(eventData);
+    if (*asked == surface_) *asked = nullptr;
+  }
+}
+
+}  // namespace tessaline

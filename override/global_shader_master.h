@@ -1,0 +1,66 @@
+#ifndef TESSALINE_OVERRIDE_GLOBAL_SHADER_MASTER_H
+#define TESSALINE_OVERRIDE_GLOBAL_SHADER_MASTER_H
+
+#include <deque>
+
+#include <lwsdk/shading.h>
+
+#include "module/shading_global.h"
+#include "plexa/handlers.h"
+#include "plexa/popup.h"
+
+namespace tessaline {
+
+// The scene-level handler of the override: the user's settings, their
+// saving and loading, the panel, and the render notifications that switch
+// the surfaces' own graphs off for the length of a render.
+class GlobalShaderMaster : public plexa::XPanelMasterHandler {
+ public:
+  GlobalShaderMaster(void *priv, void *context);
+  ~GlobalShaderMaster() override;
+  GlobalShaderMaster &operator=(const GlobalShaderMaster &other);
+
+  double Event(const LWMasterAccess *access) override;
+  unsigned int Flags() override { return LWMASTF_RECEIVE_NOTIFICATIONS; }
+  LWError Load(plexa::LoadState &state) override;
+  LWError Save(plexa::SaveState &state) override;
+  // A pick in one of the panel's command menus.
+  void PopupCommand(std::uint32_t controlId, int index);
+
+  void *Get(std::uint32_t valueId) override;
+  int Set(std::uint32_t valueId, void *value) override;
+  void ButtonClick(std::uint32_t controlId) override;
+  void Draw(std::uint32_t controlId, plexa::DrawContext &context) override;
+  int Interface(int version, LWInterface *local, void *serverData) override;
+
+  bool disableSurfaceNodes() const { return disableSurfaceNodes_; }
+  const std::deque<LWSurfaceID> &disabledSurfaces() const { return disabledSurfaces_; }
+
+ private:
+  // The "Scene Editing" menu: its picks come back to the master.
+  class SceneEditingMenu : public plexa::PopUpCallback {
+   public:
+    explicit SceneEditingMenu(GlobalShaderMaster &master) : master_(master) {}
+    int count() override { return 2; }
+    const char *name(int index) override;
+    void command(std::uint32_t controlId, int index) override {
+      master_.PopupCommand(controlId, index);
+    }
+
+   private:
+    GlobalShaderMaster &master_;
+  };
+
+  veskNodalShadingFuncs &service() const;
+  void switchSurfaceGraphsOff();
+  void restoreSurfaceGraphs();
+
+  plexa::veskShadingGlobal service_;
+  bool disableSurfaceNodes_ = false;
+  std::deque<LWSurfaceID> disabledSurfaces_;
+  SceneEditingMenu sceneEditing_{*this};
+};
+
+}  // namespace tessaline
+
+#endif

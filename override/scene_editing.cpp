@@ -1,0 +1,111 @@
+#include "override/scene_editing.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "plexa/command.h"
+#include "plexa/host_words.h"
+#include "plexa/item_info.h"
+#include "plexa/message.h"
+#include "plexa/scene_wrappers.h"
+
+namespace tessaline {
+
+namespace {
+constexpr const char *kQuestionTitle = "tessaline: Add/Remove Shader";
+constexpr const char *kQuestionLine = "Would you like to continue adding/removing the shader?";
+const char kWarningText[] =
+    "\x03(j:1)*** WARNING ***\n"
+    "This function will crash Layout if surfaces have more than one shader applied!\n"
+    "This issue has been fixed in LightWave 3D 9.6.1";
+
+bool fitsCommand(const char *format, const std::string &a, const std::string &b = {}) {
+  const int length = std::snprintf(nullptr, 0, format, a.c_str(), b.c_str());
+  // "Name " in front of the arguments: the runner's line buffer holds both.
+  return length >= 0 && length + 20 < plexa::kCommandBufferSize;
+}
+
+bool editable(const std::string &surface, const std::string &object, bool add) {
+  if (!isCommandSafe(surface) || !isCommandSafe(object)) return false;
+  const char *status = add ? "Applying veskTessaline to %s" : "Removing veskTessaline from %s";
+  return fitsCommand(status, surface) && fitsCommand("\"%s\" \"%s\"", surface, object);
+}
+
+void editSurface(const std::string &surface, const std::string &object, bool add) {
+  if (add) {
+    plexa::runCommand("StatusMsg", "Applying veskTessaline to %s", surface.c_str());
+  } else {
+    plexa::runCommand("StatusMsg", "Removing veskTessaline from %s", surface.c_str());
+  }
+  plexa::runCommand("Surf_SetSurf", "\"%s\" \"%s\"", surface.c_str(), object.c_str());
+  plexa::runCommand("Surf_RemShader veskTessaline");
+  if (add) plexa::runCommand("Surf_AddShader veskTessaline");
+}
+
+void showSummary(bool add, int count) {
+  char line[128];
+  std::snprintf(line, sizeof line, "%s tessaline %s%d surfaces.", add ? "Applied" : "Removed",
+                add ? "to " : "from ", count);
+  plexa::LWMessage().info(line, "Please save all objects to make the changes permanent");
+}
+
+void warnSkipped(const std::vector<std::string> &skipped) {
+  std::string names;
+  for (const std::string &name : skipped) {
+    if (!names.empty()) names += ", ";
+    for (char c : name) names += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
+  }
+  plexa::LWMessage().warning(
+      "tessaline: surfaces skipped because their names cannot be passed to a command safely:",
+      names.c_str());
+}
+}  // namespace
+
+bool isCommandSafe(const std::string &name) {
+  for (char c : name) {
+    if (c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
+void editSceneShaders(bool add) {
+  plexa::LWSurface surfaces;
+  plexa::ItemInfo items;
+  LWSurfaceFuncs *surf = surfaces.globalPtr();
+  LWItemInfo *info = items.globalPtr();
+  if (!surf || !info) return;
+  LWItemID object = info->first(LWI_OBJECT);
+
+  if (plexa::hostVersion().major < 10 &&
+      plexa::LWMessage().okCancel(kQuestionTitle, kWarningText, kQuestionLine) == 0) {
+    return;
+  }
+
+  int count = 0;
+  std::vector<std::string> skipped;
+  for (; object; object = info->next(object)) {
+    plexa::ObjectInfo objects;
+    LWObjectInfo *objectInfo = objects.globalPtr();
+    if (!objectInfo || objectInfo->numPoints(object) < 1) continue;
+    const char *file = objectInfo->filename(object);
+    const std::string fileName = file ? file : "";
+    // Copied at once: the host reuses the array at the next call.
+    std::vector<LWSurfaceID> found;
+    for (LWSurfaceID *s = surf->byObject(fileName.c_str()); s && *s; ++s) found.push_back(*s);
+    for (LWSurfaceID surface : found) {
+      const char *name = surf->name(surface);
+      const std::string surfaceName = name ? name : "";
+      if (!editable(surfaceName, fileName, add)) {
+        skipped.push_back(surfaceName);
+        continue;
+      }
+      editSurface(surfaceName, fileName, add);
+      ++count;
+    }
+  }
+  if (!skipped.empty()) warnSkipped(skipped);
+  if (count > 0) showSummary(add, count);
+}
+
+}  // namespace tessaline

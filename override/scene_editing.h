@@ -1,0 +1,20 @@
+#ifndef TESSALINE_OVERRIDE_SCENE_EDITING_H
+#define TESSALINE_OVERRIDE_SCENE_EDITING_H
+
+#include <string>
+
+namespace tessaline {
+
+// Attaches (add) or removes the global shader on every surface of every
+// object of the scene, through the host's own surface commands. Surfaces
+// whose names could change what a command line does are left alone and
+// named in one warning.
+void editSceneShaders(bool add);
+
+// Whether a surface or object name can travel inside a quoted command
+// argument: no double quote and no control character.
+bool isCommandSafe(const std::string &name);
+
+}  // namespace tessaline
+
+#endif

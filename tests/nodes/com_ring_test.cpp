@@ -1,0 +1,99 @@
+// "LW Communication Ring": topics, members and messages.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "node_fixture.h"
+
+namespace host {
+namespace {
+
+using nodes::testing::NodeTest;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A member that writes what it hears into a shared transcript, and may act
+// on the ring while it hears.
+struct Member {
+  Member(std::string name, std::vector<std::string> *transcript)
+      : name(std::move(name)), transcript(transcript) {}
+
+  std::string name;
+  std::vector<std::string> *transcript;
+  std::function<void()> onMessage;
+
+  static void hear(void *client, void *port, int code, void *data) {
+    auto *self = static_cast<Member *>(client);
+    self->transcript->push_back(self->name + " " + std::to_string(code));
+    if (self->onMessage) self->onMessage();
+  }
+};
+
+class ComRingTest : public NodeTest {
+ protected:
+  LWComRing *ring = table<LWComRing>(LWCOMRING_GLOBAL);
+  std::vector<std::string> transcript;
+};
+
+TEST_F(ComRingTest, MembersHearTheirTopicInAttachOrder) {
+  Member a{"a", &transcript}, b{"b", &transcript}, other{"other", &transcript};
+  int data = 0;
+  EXPECT_EQ(ring->ringAttach("veskTessalineComRing", &b, Member::hear), 1);
+  EXPECT_EQ(ring->ringAttach("veskTessalineComRing", &a, Member::hear), 1);
+  EXPECT_EQ(ring->ringAttach("elsewhere", &other, Member::hear), 1);
+
+  ring->ringMessage("veskTessalineComRing", 1, &data);
+  ring->ringDetach("veskTessalineComRing", &b);
+  ring->ringMessage("veskTessalineComRing", 2, nullptr);
+  ring->ringMessage("nobody", 3, nullptr);
+
+  EXPECT_THAT(transcript, ElementsAre("b 1", "a 1", "a 2"));
+  std::vector<std::string> log;
+  for (const RingMessage &message : ComRing::instance().messages()) {
+    log.push_back(message.topic + " " + std::to_string(message.code) +
+                  (message.data == &data ? " data" : ""));
+  }
+  EXPECT_THAT(log,
+              ElementsAre("veskTessalineComRing 1 data", "veskTessalineComRing 2", "nobody 3"));
+}
+
+// A member that detaches itself or another while a message goes round, or
+// that attaches a newcomer, leaves the delivery consistent.
+TEST_F(ComRingTest, DeliveryCopesWithMembersComingAndGoingMeanwhile) {
+  Member a{"a", &transcript}, b{"b", &transcript}, c{"c", &transcript}, late{"late", &transcript};
+  a.onMessage = [&] {
+    ring->ringDetach("t", &a);
+    ring->ringDetach("t", &b);
+    ring->ringAttach("t", &late, Member::hear);
+  };
+  for (Member *member : {&a, &b, &c}) ring->ringAttach("t", member, Member::hear);
+
+  ring->ringMessage("t", 1, nullptr);
+  ring->ringMessage("t", 2, nullptr);
+
+  EXPECT_THAT(transcript, ElementsAre("a 1", "c 1", "c 2", "late 2"));
+  EXPECT_THAT(ComRing::instance().members("t"), ElementsAre(&c, &late));
+}
+
+TEST_F(ComRingTest, AttachingAgainKeepsThePlace) {
+  Member a{"a", &transcript}, b{"b", &transcript};
+  ring->ringAttach("t", &a, Member::hear);
+  ring->ringAttach("t", &b, Member::hear);
+  EXPECT_EQ(ring->ringAttach("t", &a, Member::hear), 1);
+  EXPECT_THAT(ComRing::instance().members("t"), ElementsAre(&a, &b));
+}
+
+TEST_F(ComRingTest, NullTopicsAndCallbacksAreFaults) {
+  Member a{"a", &transcript};
+  EXPECT_EQ(ring->ringAttach(nullptr, &a, Member::hear), 0);
+  EXPECT_EQ(ring->ringAttach("t", &a, nullptr), 0);
+  ring->ringMessage(nullptr, 1, nullptr);
+  ring->ringDetach(nullptr, &a);
+  EXPECT_THAT(ComRing::instance().faults(),
+              ElementsAre("ringAttach: null topic", "ringAttach: null callback",
+                          "ringMessage: null topic", "ringDetach: null topic"));
+  EXPECT_THAT(ComRing::instance().members("t"), IsEmpty());
+  EXPECT_THAT(ComRing::instance().messages(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace host

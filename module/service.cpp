@@ -38,9 +38,8 @@ void cleanup() {
 LWError newTime(LWFrame frame, LWTime time) {
   return state().newTime(frame, time);
 }
-void evaluateSample(LWShaderAccess *) {}
 unsigned int flags() {
-  return 0;
+  return overrideFlags();
 }
 short getState() {
   return state().getState();
@@ -92,12 +91,29 @@ bool olderThan(plexa::HostVersion v, int major, int minor) {
 
 veskNodalShadingFuncs &shadingServiceTable() {
   static veskNodalShadingFuncs table = {
-      revision,       acquire,         release,          init,
-      cleanup,        newTime,         evaluateSample,   flags,
-      getState,       setState,        openEditor,       currentSample,
-      reset,          beginLightGroup, endLightGroup,    lightGroupNewTime,
-      loadLightGroup, saveLightGroup,  setUseLightGroup, getUseLightGroup,
-      editLightGroup, loadGraph,       saveGraph,
+      revision,
+      acquire,
+      release,
+      init,
+      cleanup,
+      newTime,
+      evaluateOverride96,
+      flags,
+      getState,
+      setState,
+      openEditor,
+      currentSample,
+      reset,
+      beginLightGroup,
+      endLightGroup,
+      lightGroupNewTime,
+      loadLightGroup,
+      saveLightGroup,
+      setUseLightGroup,
+      getUseLightGroup,
+      editLightGroup,
+      loadGraph,
+      saveGraph,
   };
   return table;
 }
@@ -111,7 +127,10 @@ int activateShadingService(int version, GlobalFunc *global, void *local, void *)
         if (!service.id || std::strcmp(service.id, kServiceName) != 0) {
           return AFUNC_BADVERSION;
         }
-        if (olderThan(plexa::hostVersion(), 9, 3)) return AFUNC_BADVERSION;
+        const plexa::HostVersion host = plexa::hostVersion();
+        if (olderThan(host, 9, 3)) return AFUNC_BADVERSION;
+        // The sample records differ by host version.
+        shadingServiceTable().evaluate = evaluateFor(host.major, host.minor);
         service.data = &shadingServiceTable();
         return AFUNC_OK;
       });

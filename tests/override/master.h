@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include <lwsdk/handler.h>
-#include <lwsdk/shading.h>
 #include <gtest/gtest.h>
 #include <host/blocks/load_state.h>
 #include <host/blocks/save_state.h>
 #include <host/host.h>
 #include <host/panels/xpanel_service.h>
+#include <lwsdk/handler.h>
+#include <lwsdk/shading.h>
 
 // One master made by the host through the module's tables.
 class Master {

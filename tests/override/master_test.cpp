@@ -1,12 +1,12 @@
 #include <memory>
 #include <string>
 
-#include <lwsdk/shading.h>
 #include <host/blocks/load_state.h>
 #include <host/blocks/save_state.h>
+#include <lwsdk/shading.h>
 
-#include "module/shading_service.h"
 #include "master.h"
+#include "module/shading_service.h"
 #include "module_fixture.h"
 
 namespace {

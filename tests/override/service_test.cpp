@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include <lwsdk/channel.h>
 #include <host/nodes/com_ring.h>
+#include <lwsdk/channel.h>
 
 #include "module/shading_service.h"
 #include "module_fixture.h"
@@ -65,13 +65,29 @@ TEST_F(ShadingService, RootInputsInTheirOrderAndTypes) {
   service->acquire();
   std::vector<std::string> names;
   for (const auto &input : graph()->root().inputs()) names.push_back(input->name());
-  EXPECT_EQ(names, (std::vector<std::string>{
-                       "Colour", "Diffuse", "Luminosity", "Specular", "Glossiness", "Reflection",
-                       "Transparency", "Refraction Index", "Translucency", "Normal",
-                       "Colour Highlights", "Colour Filter", "Diffuse Sharpness",
-                       "Additive Transparency", "Reflection Blurring", "Refraction Blurring",
-                       "Override", "Diffuse Shading", "Specular Shading", "Reflection Shading",
-                       "Refraction Shading", "Material", "Colour Override"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Colour",
+                                             "Diffuse",
+                                             "Luminosity",
+                                             "Specular",
+                                             "Glossiness",
+                                             "Reflection",
+                                             "Transparency",
+                                             "Refraction Index",
+                                             "Translucency",
+                                             "Normal",
+                                             "Colour Highlights",
+                                             "Colour Filter",
+                                             "Diffuse Sharpness",
+                                             "Additive Transparency",
+                                             "Reflection Blurring",
+                                             "Refraction Blurring",
+                                             "Override",
+                                             "Diffuse Shading",
+                                             "Specular Shading",
+                                             "Reflection Shading",
+                                             "Refraction Shading",
+                                             "Material",
+                                             "Colour Override"}));
   EXPECT_EQ(graph()->root().inputs()[9]->type(), NOT_VECTOR);
   EXPECT_EQ(graph()->root().inputs()[16]->type(), NOT_INTEGER);
   EXPECT_EQ(graph()->root().inputs()[21]->type(), NOT_MATERIAL);
@@ -138,18 +154,21 @@ TEST_P(RootColour, IsTheOverrideOrTheSumOfTheShadingColours) {
   service->release();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Graphs, RootColour,
-    ::testing::Values(
-        ColourCase{"empty", {}, {0, 0, 0}},
-        ColourCase{"diffuse", {{"Diffuse Shading", {0.2, 0.3, 0.4}}}, {0.2, 0.3, 0.4}},
-        ColourCase{"sum",
-                   {{"Diffuse Shading", {0.1, 0, 0}}, {"Specular Shading", {0, 0.2, 0}},
-                    {"Reflection Shading", {0, 0, 0.3}}, {"Refraction Shading", {0.1, 0.1, 0.1}}},
-                   {0.2, 0.3, 0.4}},
-        ColourCase{"override",
-                   {{"Diffuse Shading", {0.5, 0.5, 0.5}}, {"Colour Override", {1, 0, 0}}},
-                   {1, 0, 0}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Graphs, RootColour,
+                         ::testing::Values(ColourCase{"empty", {}, {0, 0, 0}},
+                                           ColourCase{"diffuse",
+                                                      {{"Diffuse Shading", {0.2, 0.3, 0.4}}},
+                                                      {0.2, 0.3, 0.4}},
+                                           ColourCase{"sum",
+                                                      {{"Diffuse Shading", {0.1, 0, 0}},
+                                                       {"Specular Shading", {0, 0.2, 0}},
+                                                       {"Reflection Shading", {0, 0, 0.3}},
+                                                       {"Refraction Shading", {0.1, 0.1, 0.1}}},
+                                                      {0.2, 0.3, 0.4}},
+                                           ColourCase{"override",
+                                                      {{"Diffuse Shading", {0.5, 0.5, 0.5}},
+                                                       {"Colour Override", {1, 0, 0}}},
+                                                      {1, 0, 0}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

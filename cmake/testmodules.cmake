@@ -64,3 +64,20 @@ set_target_properties(nodemodule PROPERTIES PREFIX "" SUFFIX ${testmodule_suffix
 if(TARGET test_nodes)
   add_dependencies(test_nodes nodemodule)
 endif()
+
+# ---- Shading fixture: a logging surface shader and scene master ----
+add_library(shadingmodule MODULE ${CMAKE_SOURCE_DIR}/tests/fixtures/shadingmodule/shadingmodule.cpp)
+target_link_libraries(shadingmodule PRIVATE lwsdk)
+set_target_properties(shadingmodule PROPERTIES PREFIX "" SUFFIX ${testmodule_suffix}
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+if(TARGET test_shading)
+  add_dependencies(test_shading shadingmodule nodemodule)
+endif()
+
+# The panel a user would see, from the real module.
+tessaline_cli_test(host_cli_panel EXIT 0
+  ARGS panel veskBoolLogic
+  OUTPUT "0x9003  \"Operation\"  iPopChoice  integer = 0")
+tessaline_cli_test(host_cli_panel_unknown EXIT 1
+  ARGS panel veskNope
+  ERROR "veskNope")

@@ -12,6 +12,7 @@
 #include "plexa/exception.h"
 #include "plexa/registry.h"
 #include "selection/logic_node.h"
+#include "surfacedata/surface_node.h"
 
 namespace tessaline {
 namespace {
@@ -36,6 +37,10 @@ ServerTagInfo masterTags[] = {
     {kProduct, SRVTAG_USERNAME}, {kProduct, SRVTAG_PRODUCT}, {nullptr, 0}};
 ServerTagInfo shaderTags[] = {
     {kProduct, SRVTAG_USERNAME}, {kProduct, SRVTAG_PRODUCT}, {nullptr, 0}};
+ServerTagInfo exposeSurfaceTags[] = {{"Expose Surface", SRVTAG_USERNAME},
+                                     {kProduct, SRVTAG_PRODUCT},
+                                     {"vesk/tessaline(only!)", SRVTAG_NODEGROUP},
+                                     {nullptr, 0}};
 ServerTagInfo serviceTags[] = {
     {kProduct, SRVTAG_PRODUCT}, {kProduct, SRVTAG_USERNAME}, {nullptr, 0}};
 
@@ -68,7 +73,7 @@ struct ModuleLoad {
     currentSample.emplace();
 
     registry.add(LWGLOBALSRV_CLASS, kServiceName, &activateShadingService, serviceTags);
-    // The Expose Surface node.
+    plexa::registerNode<SurfaceNode>(registry, "veskExposeSurface", exposeSurfaceTags);
   }
 };
 

@@ -222,6 +222,28 @@ INSTANTIATE_TEST_SUITE_P(Hosts, Layouts,
                          ::testing::Values(LayoutCase{9, 3}, LayoutCase{9, 4}, LayoutCase{9, 5},
                                            LayoutCase{9, 6}, LayoutCase{10, 0}));
 
+// The Expose Surface node reads the sample as it arrived, never what the
+// graph has replaced in it.
+TEST_F(Evaluate, ExposedValuesAreThoseBeforeTheOverride) {
+  graph().addModuleNode("veskExposeSurface", "Surface values");
+  wire(constantColour(1, 0, 0), "Colour");
+  graph().connect("Surface values", "Colour", "Surface", "Colour Override");
+  graph().connect("Surface values", "Glossiness", "Surface", "Diffuse");
+  init();
+  auto sa = sample<LWShaderAccess96>(LWSHADING_LAYOUT_96);
+  service().evaluate(reinterpret_cast<LWShaderAccess *>(&sa));
+  EXPECT_EQ(sa.color[0], 1.0);
+  EXPECT_EQ(sa.replacement_color[0], 0.5);
+  EXPECT_EQ(sa.replacement_color[1], 0.25);
+  EXPECT_EQ(sa.diffuse, 4.0);
+}
+
+TEST_F(Evaluate, ExposeOutsideTheGlobalGraphSetsNothing) {
+  auto &editor = nodes().createEditor("Own graph", "Surface");
+  editor.addModuleNode("veskExposeSurface", "Surface values");
+  EXPECT_FALSE(editor.evaluateOutput("Surface values", "Colour").isSet());
+}
+
 TEST_F(Evaluate, NoSampleIsCurrentOutsideAnEvaluation) {
   EXPECT_EQ(service().currentSample(), nullptr);
 }

@@ -1,0 +1,162 @@
+#include "surfacedata/surface_node.h"
+
+#include <lwsdk/shading.h>
+
+#include "plexa/logo.h"
+
+namespace tessaline {
+
+namespace {
+constexpr std::uint32_t kLogo = 0x9004;
+
+const LWXPanelControl kControls[] = {{kLogo, "", "dThumbnail"}, {0, nullptr, nullptr}};
+const LWXPanelDataDesc kData[] = {{0, nullptr, nullptr}};
+const LWXPanelHint kHints[] = {
+    plexa::hintWord(XPTAG_DRAWCBFUNC),
+    kLogo,
+    plexa::hintWord(&plexa::XPanelInterface::drawCallback),
+    plexa::hintWord(XPTAG_CTRLCFG),
+    kLogo,
+    XPCTRLCFG_THUMBNAIL,
+    0,
+    0,
+};
+
+enum Channel {
+  kColour,
+  kDiffuse,
+  kLuminosity,
+  kSpecular,
+  kGlossiness,
+  kReflection,
+  kTransparency,
+  kRefractionIndex,
+  kTranslucency,
+  kColourHighlights,
+  kColourFilter,
+  kDiffuseSharpness,
+  kAdditiveTransparency,
+  kReflectionBlurring,
+  kRefractionBlurring
+};
+
+struct OutputDeclaration {
+  const char *name;
+  ConnectionType type;
+};
+const OutputDeclaration kOutputs[SurfaceNode::kOutputCount] = {
+    {"Colour", NOT_COLOR},
+    {"Diffuse", NOT_SCALAR},
+    {"Luminosity", NOT_SCALAR},
+    {"Specular", NOT_SCALAR},
+    {"Glossiness", NOT_SCALAR},
+    {"Reflection", NOT_SCALAR},
+    {"Transparency", NOT_SCALAR},
+    {"Refraction Index", NOT_SCALAR},
+    {"Translucency", NOT_SCALAR},
+    {"Colour Highlights", NOT_SCALAR},
+    {"Colour Filter", NOT_SCALAR},
+    {"Diffuse Sharpness", NOT_SCALAR},
+    {"Additive Transparency", NOT_SCALAR},
+    {"Reflection Blurring", NOT_SCALAR},
+    {"Refraction Blurring", NOT_SCALAR},
+};
+
+// The value of one channel in the sample copy, whatever the host's layout.
+template <class SA>
+void channelValue(const SA &sa, int channel, double out[3]) {
+  switch (channel) {
+    case kColour:
+      for (int i = 0; i < 3; ++i) out[i] = sa.color[i];
+      return;
+    case kDiffuse:
+      out[0] = sa.diffuse;
+      return;
+    case kLuminosity:
+      out[0] = sa.luminous;
+      return;
+    case kSpecular:
+      out[0] = sa.specular;
+      return;
+    case kGlossiness:
+      out[0] = 1.0 / sa.roughness;
+      return;
+    case kReflection:
+      out[0] = sa.mirror;
+      return;
+    case kTransparency:
+      out[0] = sa.transparency;
+      return;
+    case kRefractionIndex:
+      out[0] = sa.eta;
+      return;
+    case kTranslucency:
+      out[0] = sa.translucency;
+      return;
+    case kColourHighlights:
+      out[0] = sa.colorHL;
+      return;
+    case kColourFilter:
+      out[0] = sa.colorFL;
+      return;
+    case kDiffuseSharpness:
+      out[0] = sa.difSharpness;
+      return;
+    case kAdditiveTransparency:
+      out[0] = sa.addTransparency;
+      return;
+    case kReflectionBlurring:
+      out[0] = sa.reflectionBlur;
+      return;
+    case kRefractionBlurring:
+      out[0] = sa.refractionBlur;
+      return;
+  }
+}
+
+bool readChannel(const LWShaderAccess *sample, int channel, double out[3]) {
+  switch (sample->layout) {
+    case LWSHADING_LAYOUT_93:
+      channelValue(*reinterpret_cast<const LWShaderAccess93 *>(sample), channel, out);
+      return true;
+    case LWSHADING_LAYOUT_95:
+      channelValue(*reinterpret_cast<const LWShaderAccess95 *>(sample), channel, out);
+      return true;
+    case LWSHADING_LAYOUT_96:
+      channelValue(*reinterpret_cast<const LWShaderAccess96 *>(sample), channel, out);
+      return true;
+  }
+  return false;
+}
+}  // namespace
+
+SurfaceNode::SurfaceNode(void *priv, void *context) : XPanelNodeHandler(priv, context) {
+  for (int i = 0; i < kOutputCount; ++i) {
+    outputs_[i] =
+        std::make_unique<plexa::LWNodeOutput>(nodeId(), kOutputs[i].type, kOutputs[i].name);
+  }
+  if (auto *funcs = globalPtr()) funcs->setNodePreviewType(nodeId(), 2);
+  setNodeColour(30, 30, 80);
+}
+
+void SurfaceNode::Evaluate(LWNodalAccess *, NodeOutputID output, NodeValue value) {
+  auto *table = service_.globalPtr();
+  const LWShaderAccess *sample = table ? table->currentSample() : nullptr;
+  if (!sample) return;
+  for (int i = 0; i < kOutputCount; ++i) {
+    if (outputs_[i]->id() != output) continue;
+    double channel[3] = {0.0, 0.0, 0.0};
+    if (readChannel(sample, i, channel)) outputs_[i]->setValue(value, channel);
+    return;
+  }
+}
+
+void SurfaceNode::Draw(std::uint32_t controlId, plexa::DrawContext &context) {
+  if (controlId == kLogo) plexa::drawLogo(context);
+}
+
+int SurfaceNode::Interface(int, LWInterface *local, void *) {
+  return showPanel(local, kControls, kData, kHints, false);
+}
+
+}  // namespace tessaline

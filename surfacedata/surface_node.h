@@ -1,0 +1,34 @@
+#ifndef TESSALINE_SURFACEDATA_SURFACE_NODE_H
+#define TESSALINE_SURFACEDATA_SURFACE_NODE_H
+
+#include <array>
+#include <memory>
+
+#include "module/shading_global.h"
+#include "plexa/handlers.h"
+
+namespace tessaline {
+
+// Hands the global graph the surface's own channel values for the sample
+// being shaded, as they were before the graph overrode anything. Outside the
+// global graph there is no such sample and the node sets nothing.
+class SurfaceNode : public plexa::XPanelNodeHandler {
+ public:
+  static constexpr int kOutputCount = 15;
+
+  SurfaceNode(void *priv, void *context);
+  SurfaceNode &operator=(const SurfaceNode &) { return *this; }
+
+  void Evaluate(LWNodalAccess *access, NodeOutputID output, NodeValue value) override;
+  void Draw(std::uint32_t controlId, plexa::DrawContext &context) override;
+  int Interface(int version, LWInterface *local, void *serverData) override;
+
+ private:
+  plexa::veskShadingGlobal service_;
+  plexa::LWNodeUtility utility_;
+  std::array<std::unique_ptr<plexa::LWNodeOutput>, kOutputCount> outputs_;
+};
+
+}  // namespace tessaline
+
+#endif

@@ -19,3 +19,11 @@ add_executable(tessaline-host ${cli_sources})
 target_include_directories(tessaline-host SYSTEM PRIVATE ${CLI11_INCLUDE})
 target_link_libraries(tessaline-host PRIVATE hostcore)
 add_dependencies(tessaline-host tessaline)
+
+# PNG output goes through libpng where the system has it; the cross build
+# has none and uses the host's own stored-block writer.
+if(NOT WIN32)
+  find_package(PNG REQUIRED)
+  target_link_libraries(hostcore PUBLIC PNG::PNG)
+  target_compile_definitions(hostcore PUBLIC HOST_HAVE_LIBPNG=1)
+endif()

@@ -6,7 +6,7 @@
 #include <lwsdk/shading.h>
 
 #include "module/shading_service.h"
-#include "module_fixture.h"
+#include "common/module_fixture.h"
 
 namespace {
 

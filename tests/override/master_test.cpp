@@ -7,7 +7,7 @@
 
 #include "master.h"
 #include "module/shading_service.h"
-#include "module_fixture.h"
+#include "common/module_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "master.h"
-#include "module_fixture.h"
+#include "common/module_fixture.h"
 #include "override/scene_editing.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <host/blocks/load_state.h>
 #include <host/blocks/save_state.h>
 
-#include "module_fixture.h"
+#include "common/module_fixture.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "host/panels/classic_service.h"
 #include "host/panels/xpanel_service.h"
 #include "host/services/scene_services.h"
+#include "host/shading/scene_commands.h"
+#include "host/shading/scene_instances.h"
 
 namespace host {
 
@@ -16,6 +18,7 @@ Host &Host::instance() {
 
 Host::Host() {
   defineGlobals();
+  shading::SceneCommands::define(commands_);
 }
 
 // Modules go first, while every service they may call back into at shutdown
@@ -51,6 +54,8 @@ ModuleFile &Host::loadModule(const std::string &path) {
 }
 
 void Host::unloadModules() {
+  // Instances go while their modules are still there to destroy them.
+  shading::SceneInstances::instance().clear();
   // Module nodes must not outlive the module whose code they run.
   nodes::NodeSystem::instance().reset();
   while (!modules_.empty()) {
@@ -65,6 +70,7 @@ void Host::reset() {
   messages_.clear();
   instanceUpdates_.clear();
   commands_.clear();
+  shading::SceneInstances::instance().clear();
   // Graphs first: destroying their module nodes may still call the panels,
   // the ring and the scene.
   nodes::NodeSystem::instance().reset();
@@ -72,6 +78,7 @@ void Host::reset() {
   panels::ClassicPanelService::instance().reset();
   ComRing::instance().reset();
   SceneServices::instance().reset();
+  shading::SceneCommands::instance().reset();
 }
 
 }  // namespace host

@@ -28,7 +28,9 @@ namespace host {
 // (nodes/node_globals.h, nodes/com_ring.h); the scene, file and folder globals
 // (services/scene_services.h); "LWXPanel" and "LWPanelServices"
 // (panels/xpanel_service.h, panels/classic_service.h). reset() also resets
-// the node system, the ring, the panels and the scene.
+// the node system, the ring, the panels and the scene, and destroys the
+// scene's plug-in instances (shading/scene_instances.h). The scene commands a
+// module issues (StatusMsg, Surf_SetSurf, ...) are shading/scene_commands.h.
 class Host {
  public:
   static Host &instance();
@@ -44,7 +46,8 @@ class Host {
   // Throws LoadError (see ModuleFile).
   ModuleFile &loadModule(const std::string &path);
   const std::vector<std::unique_ptr<ModuleFile>> &modules() const { return modules_; }
-  // Shuts down and unloads every loaded module, the last loaded first.
+  // Destroys the scene's plug-in instances, then shuts down and unloads every
+  // loaded module, the last loaded first.
   void unloadModules();
 
   // Back to a clean state: default identity (Layout, 11.0), no withheld

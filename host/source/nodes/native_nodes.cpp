@@ -4,6 +4,7 @@
 
 #include "host/nodes/editor.h"
 #include "host/nodes/graph_error.h"
+#include "host/nodes/shading_nodes.h"
 
 namespace host::nodes {
 namespace {
@@ -58,6 +59,8 @@ const std::vector<NativeType> &nativeTypes() {
        {},
        {{"Material", NOT_MATERIAL}},
        computeMaterial},
+      diffuseShadingType(),
+      specularShadingType(),
   };
   return types;
 }

@@ -1,6 +1,7 @@
 // The nodes the host makes itself, without a module: constants of each
-// numeric type, a colour mixer and a material maker. Each type is declared
-// as data (its sockets, its settings and one compute function) in one table.
+// numeric type, a colour mixer, a material maker and diffuse and specular
+// shading. Each type is declared as data (its sockets, its settings and one
+// compute function) in one table.
 #ifndef HOST_NODES_NATIVE_NODES_H
 #define HOST_NODES_NATIVE_NODES_H
 
@@ -28,9 +29,8 @@ struct NativeSetting {
 // that belong to no input (a constant's "Value"). A node's settings are the
 // inputs' in order, then the parameters'.
 //
-// The diffuse and specular shading types join this table once the nodal
-// access record's layout (with its light callbacks) is declared: their
-// compute functions will read the lights through the record they are given.
+// The diffuse and specular shading types (shading_nodes.h) read the lights
+// through the nodal access record they are given.
 struct NativeType {
   struct Socket {
     std::string name;
@@ -52,6 +52,7 @@ struct NativeType {
 //   "MaterialMaker": colour inputs "Diffuse", "Specular", "Reflection",
 //       "Refraction" (black), scalar input "Transparency" (0); material
 //       output "Material" holding them.
+//   "DiffuseShading", "SpecularShading": see shading_nodes.h.
 const NativeType *findNativeType(std::string_view name);
 // Every native type's name, in the table's order.
 std::vector<std::string> nativeTypeNames();

@@ -1,0 +1,79 @@
+// Everything one frame shades with, taken from the scene once, and the
+// shading of one sample: the function the renderer calls for every hit.
+#ifndef HOST_SHADING_FRAME_SHADING_H
+#define HOST_SHADING_FRAME_SHADING_H
+
+#include <vector>
+
+#include "host/nodes/editor.h"
+#include "host/scene/scene.h"
+#include "host/scene/vec.h"
+#include "host/shading/lights.h"
+#include "host/shading/occlusion.h"
+#include "host/shading/record_layout.h"
+#include "host/shading/sample.h"
+#include "host/shading/sample_context.h"
+#include "host/shading/scene_instances.h"
+#include "host/shading/surface_graph.h"
+
+namespace host::shading {
+
+// A surface as the frame shades it.
+struct SurfacePlan {
+  const scene::Surface *surface = nullptr;
+  const scene::SurfaceChannels *channels = nullptr;
+  SurfaceGraph graph;                     // empty unless the surface's editor is enabled
+  std::vector<ShaderInstance *> shaders;  // enabled and instantiated, in order
+  // LWSHF_*SHADE flags of the shading colours the graph and the shaders
+  // give, so that the lighting model leaves them alone.
+  unsigned int supplied = 0;
+};
+
+// Built on the main thread before a frame, from a scene that does not change
+// until the frame is done; the scene, the instances and the occlusion must
+// outlive it. shade() then runs on any number of render threads at once.
+class FrameShading {
+ public:
+  // Takes the scene's lights and, for every surface, its graph when enabled
+  // and its enabled shaders that have an instance in `instances`, with their
+  // flags as read at their last init. `layout` is the records' layout.
+  FrameShading(const scene::Scene &scene, const SceneInstances &instances, RecordLayout layout,
+               const Occlusion &occlusion = Occlusion::none());
+  FrameShading(const FrameShading &) = delete;
+  FrameShading &operator=(const FrameShading &) = delete;
+
+  RecordLayout layout() const { return layout_; }
+  const LightSet &lights() const { return lights_; }
+
+  // What the frame's render notifications reach, each once, in scene order:
+  // the shaders of every surface, and the editors of the enabled graphs.
+  const std::vector<ShaderInstance *> &shaders() const { return shaders_; }
+  const std::vector<nodes::NodeEditor *> &editors() const { return editors_; }
+
+  // Takes the shaders' flags as read at their last init into each surface's
+  // supplied colours. The render sequence calls it after init.
+  void readShaderFlags();
+
+  // The colour of one sample: the record filled from the sample and its
+  // surface's channels; the surface's graph applied when enabled; the
+  // attached shaders in order; then the host's lighting model for the
+  // shading colours nobody supplied, the replacement colour last. Allocates
+  // nothing and takes no lock.
+  scene::Vec3 shade(const Sample &sample) const;
+
+ private:
+  const SurfacePlan &planFor(const scene::Surface *surface) const;
+  void addSurface(const scene::Surface &surface, const SceneInstances &instances);
+
+  RecordLayout layout_;
+  LightSet lights_;
+  SampleContext context_;
+  std::vector<SurfacePlan> plans_;  // ordered by surface address
+  SurfacePlan defaultPlan_;         // for samples without a surface
+  std::vector<ShaderInstance *> shaders_;
+  std::vector<nodes::NodeEditor *> editors_;
+};
+
+}  // namespace host::shading
+
+#endif

@@ -1,0 +1,87 @@
+// The running instances behind a scene's servers: its masters and the
+// shaders attached to its surfaces, and the node editors of its surfaces.
+// The scene model keeps only what was saved; this makes the live objects
+// from the loaded modules, and writes their state back for saving.
+#ifndef HOST_SHADING_SCENE_INSTANCES_H
+#define HOST_SHADING_SCENE_INSTANCES_H
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <lwsdk/types.h>
+
+#include "host/scene/scene.h"
+#include "host/shading/master_instance.h"
+#include "host/shading/record_layout.h"
+#include "host/shading/shader_instance.h"
+
+namespace host::shading {
+
+// One per process, like the host, never destroyed: the host's command
+// handlers act on it, and modules unloading at the very end of the process
+// must not find it gone. Instances are found by the LWInstance a slot holds,
+// so slots may move as the scene's vectors grow. Main thread only.
+class SceneInstances {
+ public:
+  static SceneInstances &instance();
+
+  // Makes what a render and the module's scene edits need, leaving what
+  // exists: an instance for every "MasterHandler" slot of the scene and for
+  // every shader slot of every surface (activated with
+  // shaderVersion(layout)), each handed its slot's saved data; and every
+  // surface's node editor (createSurfaceEditor). A slot that cannot be made
+  // or loaded stays without instance; returns one message for each, naming
+  // the slot and why.
+  std::vector<std::string> instantiate(scene::Scene &scene, RecordLayout layout);
+
+  // An instance for one slot (which must have none), its data loaded; sets
+  // slot.instance. Throws InstanceError (with the load error, if that was
+  // the failure; the instance is then destroyed).
+  MasterInstance &instantiateMaster(scene::ServerSlot &slot);
+  ShaderInstance &instantiateShader(scene::ServerSlot &slot, const scene::Surface &surface,
+                                    int version);
+
+  // The object behind a slot's instance; null when the slot has none made
+  // here, or one of the other kind.
+  MasterInstance *master(const scene::ServerSlot &slot) const;
+  ShaderInstance *shader(const scene::ServerSlot &slot) const;
+
+  // Destroys the slot's instance (when made here) and clears slot.instance.
+  void release(scene::ServerSlot &slot);
+
+  // Writes every instance's data and every surface graph back into the
+  // scene's slots, ready for saving the scene. Returns one message per
+  // failure; that slot keeps its previous data.
+  std::vector<std::string> save(scene::Scene &scene) const;
+
+  // Destroys every instance and every surface editor made here, clearing the
+  // current scene's slots that held them. Call it before the modules are
+  // unloaded (Host::unloadModules does).
+  void clear();
+
+  // Live instances made here.
+  std::size_t size() const { return instances_.size(); }
+
+ private:
+  SceneInstances() = default;
+
+  template <class T>
+  T *find(const scene::ServerSlot &slot) const;
+  void instantiateMasters(scene::Scene &scene, std::vector<std::string> &problems);
+  void instantiateSurface(scene::Surface &surface, int version, std::vector<std::string> &problems);
+  ServerInstance &adopt(scene::ServerSlot &slot, std::unique_ptr<ServerInstance> made);
+
+  std::map<LWInstance, std::unique_ptr<ServerInstance>> instances_;
+  struct MadeEditor {
+    NodeEditorID id;
+    std::string title;
+  };
+  std::vector<MadeEditor> editors_;  // surfaces' editors made here
+};
+
+}  // namespace host::shading
+
+#endif

@@ -1,0 +1,91 @@
+#include "host/shading/frame_shading.h"
+
+#include <algorithm>
+#include <functional>
+
+#include <lwsdk/shading.h>
+
+#include "host/nodes/node_system.h"
+#include "host/shading/lighting_model.h"
+#include "host/shading/shader_record.h"
+
+namespace host::shading {
+namespace {
+
+constexpr unsigned int kShadingFlags =
+    LWSHF_DIFFUSESHADE | LWSHF_SPECULARSHADE | LWSHF_REFLECTIONSHADE | LWSHF_REFRACTIONSHADE;
+
+const scene::SurfaceChannels &defaultChannels() {
+  static const scene::SurfaceChannels channels;
+  return channels;
+}
+
+bool bySurface(const SurfacePlan &a, const SurfacePlan &b) {
+  return std::less<const scene::Surface *>()(a.surface, b.surface);
+}
+
+bool before(const SurfacePlan &plan, const scene::Surface *surface) {
+  return std::less<const scene::Surface *>()(plan.surface, surface);
+}
+
+// The surface's editor when it is live and enabled; null otherwise.
+nodes::NodeEditor *enabledEditor(const scene::Surface &surface) {
+  nodes::NodeEditor *editor = nodes::NodeSystem::instance().findEditor(surface.nodes.editor);
+  return editor && editor->state() != 0 ? editor : nullptr;
+}
+
+}  // namespace
+
+FrameShading::FrameShading(const scene::Scene &scene, const SceneInstances &instances,
+                           RecordLayout layout, const Occlusion &occlusion)
+    : layout_(layout), lights_(LightSet::fromScene(scene)), context_{&lights_, &occlusion} {
+  defaultPlan_.channels = &defaultChannels();
+  for (const scene::Surface *surface : scene.surfaces()) addSurface(*surface, instances);
+  std::sort(plans_.begin(), plans_.end(), bySurface);
+  readShaderFlags();
+}
+
+void FrameShading::addSurface(const scene::Surface &surface, const SceneInstances &instances) {
+  SurfacePlan plan;
+  plan.surface = &surface;
+  plan.channels = &surface.channels;
+  if (nodes::NodeEditor *editor = enabledEditor(surface)) {
+    plan.graph = SurfaceGraph(*editor);
+    editors_.push_back(editor);
+  }
+  for (const scene::ServerSlot &slot : surface.shaders) {
+    ShaderInstance *shader = slot.enabled ? instances.shader(slot) : nullptr;
+    if (!shader) continue;
+    plan.shaders.push_back(shader);
+    if (std::find(shaders_.begin(), shaders_.end(), shader) == shaders_.end()) {
+      shaders_.push_back(shader);
+    }
+  }
+  plans_.push_back(std::move(plan));
+}
+
+void FrameShading::readShaderFlags() {
+  for (SurfacePlan &plan : plans_) {
+    plan.supplied = plan.graph.suppliedShading();
+    for (const ShaderInstance *shader : plan.shaders) plan.supplied |= shader->flags();
+    plan.supplied &= kShadingFlags;
+  }
+}
+
+const SurfacePlan &FrameShading::planFor(const scene::Surface *surface) const {
+  if (!surface) return defaultPlan_;
+  auto found = std::lower_bound(plans_.begin(), plans_.end(), surface, before);
+  return found != plans_.end() && found->surface == surface ? *found : defaultPlan_;
+}
+
+scene::Vec3 FrameShading::shade(const Sample &sample) const {
+  const SurfacePlan &plan = planFor(sample.surface);
+  ShaderRecord record(layout_);
+  record.fill(sample, *plan.channels);
+  SampleContextScope scope(context_);
+  plan.graph.apply(record);
+  for (const ShaderInstance *shader : plan.shaders) shader->evaluate(record.access());
+  return applyLightingModel(record, plan.supplied, lights_);
+}
+
+}  // namespace host::shading

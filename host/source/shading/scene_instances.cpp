@@ -1,0 +1,147 @@
+#include "host/shading/scene_instances.h"
+
+#include "host/nodes/editor.h"
+#include "host/nodes/node_system.h"
+#include "host/services/scene_services.h"
+#include "host/shading/surface_graph.h"
+
+namespace host::shading {
+namespace {
+
+std::string onSurface(const scene::Surface &surface) {
+  return " on surface " + surfaceEditorTitle(surface);
+}
+
+// Forgets instances that are about to go from every slot of the scene.
+template <class Gone>
+void clearSlots(scene::Scene &scene, const Gone &gone) {
+  auto clear = [&](scene::ServerSlot &slot) {
+    if (slot.instance && gone(slot.instance)) slot.instance = nullptr;
+  };
+  for (scene::ServerSlot &slot : scene.masters()) clear(slot);
+  for (scene::Surface *surface : scene.surfaces()) {
+    for (scene::ServerSlot &slot : surface->shaders) clear(slot);
+  }
+}
+
+}  // namespace
+
+SceneInstances &SceneInstances::instance() {
+  static SceneInstances *instances = new SceneInstances();
+  return *instances;
+}
+
+std::vector<std::string> SceneInstances::instantiate(scene::Scene &scene, RecordLayout layout) {
+  std::vector<std::string> problems;
+  instantiateMasters(scene, problems);
+  for (scene::Surface *surface : scene.surfaces()) {
+    instantiateSurface(*surface, shaderVersion(layout), problems);
+  }
+  return problems;
+}
+
+void SceneInstances::instantiateMasters(scene::Scene &scene, std::vector<std::string> &problems) {
+  for (scene::ServerSlot &slot : scene.masters()) {
+    if (slot.className != LWMASTER_HCLASS || slot.instance) continue;
+    try {
+      instantiateMaster(slot);
+    } catch (const InstanceError &e) {
+      problems.push_back(e.what());
+    }
+  }
+}
+
+void SceneInstances::instantiateSurface(scene::Surface &surface, int version,
+                                        std::vector<std::string> &problems) {
+  const bool hadEditor = nodes::NodeSystem::instance().findEditor(surface.nodes.editor);
+  std::string error = createSurfaceEditor(surface);
+  if (!hadEditor) editors_.push_back({surface.nodes.editor, surfaceEditorTitle(surface)});
+  if (!error.empty()) problems.push_back(error);
+  for (scene::ServerSlot &slot : surface.shaders) {
+    if (slot.instance) continue;
+    try {
+      instantiateShader(slot, surface, version);
+    } catch (const InstanceError &e) {
+      problems.push_back(e.what() + onSurface(surface));
+    }
+  }
+}
+
+ServerInstance &SceneInstances::adopt(scene::ServerSlot &slot,
+                                      std::unique_ptr<ServerInstance> made) {
+  if (!slot.data.empty()) {
+    const std::string error = made->load(slot.data);
+    if (!error.empty()) throw InstanceError(made->describe() + ": " + error);
+  }
+  ServerInstance &adopted = *made;
+  slot.instance = made->instance();
+  instances_[slot.instance] = std::move(made);
+  return adopted;
+}
+
+MasterInstance &SceneInstances::instantiateMaster(scene::ServerSlot &slot) {
+  return static_cast<MasterInstance &>(adopt(slot, MasterInstance::create(slot.name)));
+}
+
+ShaderInstance &SceneInstances::instantiateShader(scene::ServerSlot &slot,
+                                                  const scene::Surface &surface, int version) {
+  return static_cast<ShaderInstance &>(
+      adopt(slot, ShaderInstance::create(slot.name, surface, version)));
+}
+
+template <class T>
+T *SceneInstances::find(const scene::ServerSlot &slot) const {
+  auto found = instances_.find(slot.instance);
+  return found == instances_.end() ? nullptr : dynamic_cast<T *>(found->second.get());
+}
+
+MasterInstance *SceneInstances::master(const scene::ServerSlot &slot) const {
+  return find<MasterInstance>(slot);
+}
+
+ShaderInstance *SceneInstances::shader(const scene::ServerSlot &slot) const {
+  return find<ShaderInstance>(slot);
+}
+
+void SceneInstances::release(scene::ServerSlot &slot) {
+  instances_.erase(slot.instance);
+  slot.instance = nullptr;
+}
+
+std::vector<std::string> SceneInstances::save(scene::Scene &scene) const {
+  std::vector<std::string> problems;
+  auto saveSlot = [&](scene::ServerSlot &slot, const std::string &where) {
+    auto found = instances_.find(slot.instance);
+    if (found == instances_.end()) return;
+    const std::string error = found->second->save(slot.data);
+    if (!error.empty()) problems.push_back(found->second->describe() + where + ": " + error);
+  };
+  for (scene::ServerSlot &slot : scene.masters()) saveSlot(slot, "");
+  for (scene::Surface *surface : scene.surfaces()) {
+    for (scene::ServerSlot &slot : surface->shaders) saveSlot(slot, onSurface(*surface));
+    const std::string error = saveSurfaceEditor(*surface);
+    if (!error.empty()) problems.push_back(error);
+  }
+  return problems;
+}
+
+void SceneInstances::clear() {
+  scene::Scene &current = SceneServices::instance().scene();
+  clearSlots(current, [&](LWInstance instance) { return instances_.count(instance) != 0; });
+  instances_.clear();
+  nodes::NodeSystem &system = nodes::NodeSystem::instance();
+  for (scene::Surface *surface : current.surfaces()) {
+    for (const MadeEditor &made : editors_) {
+      if (surface->nodes.editor == made.id) surface->nodes.editor = nullptr;
+    }
+  }
+  // An editor someone else destroyed meanwhile (a node system reset) may
+  // have left its address to a stranger: only ours, by title, go.
+  for (const MadeEditor &made : editors_) {
+    const nodes::NodeEditor *editor = system.findEditor(made.id);
+    if (editor && editor->title() == made.title) system.destroyEditor(made.id);
+  }
+  editors_.clear();
+}
+
+}  // namespace host::shading

@@ -1,0 +1,124 @@
+// The scene's lights as the record's light queries see them.
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include <host/scene/scene.h>
+#include <host/shading/lights.h>
+#include <host/shading/sample_context.h>
+
+#include "shading_fixture.h"
+
+namespace host::shading {
+namespace {
+
+using testing::near;
+
+TEST(LightSet, PlacesTheScenesLightsThroughTheirParents) {
+  scene::Scene scene;
+  scene::Item &rig = scene.addNull("Rig");
+  rig.transform.position = {0, 5, 0};
+  scene::Item &lamp = scene.addItem(scene::ItemType::Light, "Lamp", rig.id);
+  lamp.light.type = scene::LightType::Point;
+  lamp.transform.position = {1, 0, 0};
+  scene::Item &sun = scene.addItem(scene::ItemType::Light, "Sun");
+  sun.transform.rotation = {0, 90, 0};  // shines down
+  sun.light.color = {1, 0.5, 0.25};
+  sun.light.intensity = 2.0;
+
+  const LightSet lights = LightSet::fromScene(scene);
+  ASSERT_EQ(lights.lights().size(), 2u);
+  ASSERT_NE(lights.find(lamp.id), nullptr);
+  EXPECT_TRUE(near(lights.find(lamp.id)->position, {1, 5, 0}));
+  const SceneLight *found = lights.find(sun.id);
+  ASSERT_NE(found, nullptr);
+  EXPECT_TRUE(near(found->direction, {0, -1, 0}, 1e-12));
+  EXPECT_TRUE(near(arrival(*found, {3, 0, 3}).colour, {2, 1, 0.5}));
+  EXPECT_EQ(lights.find(rig.id), nullptr);
+}
+
+struct ArrivalCase {
+  const char *what;
+  SceneLight light;
+  scene::Vec3 point;
+  double strength;
+  scene::Vec3 towardsLight;
+  double tolerance = 1e-12;
+};
+
+TEST(LightArrival, FollowsTheLightsKind) {
+  const SceneLight spot = SceneLight::spot(3, {0, 10, 0}, {0, -1, 0}, 30.0, 10.0);
+  const double tan25 = std::tan(25.0 * 3.14159265358979323846 / 180.0);
+  const ArrivalCase cases[] = {
+      {"distant, everywhere alike",
+       SceneLight::distant(1, {0, -1, 0}, {1, 1, 1}, 0.5),
+       {100, -50, 7},
+       0.5,
+       {0, 1, 0}},
+      {"point, no falloff with distance",
+       SceneLight::point(2, {0, 0, 10}, {1, 1, 1}, 0.75),
+       {0, 0, -1000},
+       0.75,
+       {0, 0, 1}},
+      {"spot, on its axis", spot, {0, 0, 0}, 1.0, {0, 1, 0}},
+      {"spot, outside the cone", spot, {10, 0, 0}, 0.0, {-std::sqrt(0.5), std::sqrt(0.5), 0}},
+      // A smooth step by cosine: past one half at the edge's middle angle.
+      {"spot, half way through the soft edge",
+       spot,
+       {10 * tan25, 0, 0},
+       0.57,
+       {-std::sin(25.0 * 3.14159265358979323846 / 180.0),
+        std::cos(25.0 * 3.14159265358979323846 / 180.0), 0},
+       0.01},
+  };
+  for (const ArrivalCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    const LightArrival in = arrival(c.light, c.point);
+    EXPECT_NEAR(in.strength, c.strength, c.tolerance);
+    EXPECT_TRUE(near(in.towardsLight, c.towardsLight, 1e-9));
+  }
+}
+
+// Something is in the way of every ray toward a light above y = 1.
+class Ceiling : public Occlusion {
+ public:
+  bool occluded(const scene::Vec3 &from, const scene::Vec3 &direction,
+                double distance) const override {
+    return direction[1] > 0 && (1.0 - from[1]) / direction[1] < distance;
+  }
+};
+
+TEST(LightQueries, AnswerFromTheThreadsContext) {
+  const LightSet lights({SceneLight::distant(1, {0, -1, 0}), SceneLight::point(2, {0, 0.5, 0}),
+                         SceneLight::spot(3, {5, 5, 0}, {1, 0, 0}, 10, 1)});
+  const Ceiling ceiling;
+  const SampleContext context{&lights, &ceiling};
+  const LWLightQueries &q = hostLightQueries();
+  const double at[3] = {0, 0, 0};
+  double direction[3], colour[3];
+
+  // Outside every context nothing is lit.
+  EXPECT_EQ(q.illuminate(1, at, direction, colour), 0);
+  EXPECT_TRUE(near({colour[0], colour[1], colour[2]}, {0, 0, 0}));
+
+  SampleContextScope scope(context);
+  EXPECT_EQ(q.illuminate(1, at, direction, colour), 1);
+  EXPECT_TRUE(near({colour[0], colour[1], colour[2]}, {1, 1, 1}));
+  EXPECT_TRUE(near({direction[0], direction[1], direction[2]}, {0, 1, 0}));
+
+  EXPECT_EQ(q.illuminateShadowed(1, at, direction, colour), 0) << "the ceiling is in the way";
+  EXPECT_TRUE(near({colour[0], colour[1], colour[2]}, {0, 0, 0}));
+  EXPECT_EQ(q.shadowFraction(1, at), 1.0);
+  EXPECT_EQ(q.illuminateShadowed(2, at, direction, colour), 1) << "the lamp is below it";
+  EXPECT_EQ(q.shadowFraction(2, at), 0.0);
+
+  EXPECT_EQ(q.intensity(1, at), 1.0) << "intensity does not look for shadows";
+  EXPECT_EQ(q.illuminate(3, at, direction, colour), 0) << "the spot points away";
+  EXPECT_EQ(q.intensity(3, at), 0.0);
+  EXPECT_EQ(q.illuminate(99, at, direction, colour), 0) << "no such light";
+  EXPECT_EQ(q.intensity(99, at), 0.0);
+}
+
+}  // namespace
+}  // namespace host::shading

@@ -1,0 +1,140 @@
+// The live instances behind a scene's masters and shaders: made from the
+// loaded modules with their saved data, written back, and destroyed.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <host/scene/scene_file.h>
+#include <host/shading/scene_instances.h>
+
+#include "shading_fixture.h"
+
+namespace host::shading {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class SceneInstancesTest : public testing::ShadingTest {
+ protected:
+  void SetUp() override {
+    ShadingTest::SetUp();
+    loadShadingModule();
+    floor_ = &addSurface();
+  }
+
+  static SceneInstances &instances() { return SceneInstances::instance(); }
+
+  scene::Surface *floor_ = nullptr;
+};
+
+TEST_F(SceneInstancesTest, MakesEachSlotsInstanceOnceWithItsData) {
+  scene().masters() = {testMaster(1, LWMASTF_RECEIVE_NOTIFICATIONS),
+                       slot("ItemMotionHandler", "notAMaster")};
+  floor_->shaders = {testShader(2), testShader(3)};
+
+  EXPECT_THAT(instances().instantiate(scene(), RecordLayout::V96), IsEmpty());
+  EXPECT_THAT(instances().instantiate(scene(), RecordLayout::V96), IsEmpty());
+
+  EXPECT_THAT(calls({SLOG_CREATE, SLOG_LOAD}), ElementsAre("0 create 0", "1 load 0", "0 create 0",
+                                                           "2 load 0", "0 create 0", "3 load 0"));
+  EXPECT_EQ(instances().size(), 3u);
+  ASSERT_NE(instances().master(scene().masters()[0]), nullptr);
+  EXPECT_TRUE(instances().master(scene().masters()[0])->wantsEvents());
+  EXPECT_EQ(scene().masters()[1].instance, nullptr) << "not a master";
+  ASSERT_NE(instances().shader(floor_->shaders[1]), nullptr);
+  EXPECT_EQ(instances().shader(floor_->shaders[1])->version(), 6);
+  EXPECT_EQ(instances().master(floor_->shaders[1]), nullptr) << "a shader is no master";
+  EXPECT_NE(floor_->nodes.editor, nullptr) << "every surface gets its editor";
+}
+
+TEST_F(SceneInstancesTest, SavesWhatTheModuleWritesBackIntoTheSlots) {
+  floor_->shaders = {testShader(4, LWSHF_DIFFUSESHADE, SHADE_DIFFUSE)};
+  instances().instantiate(scene(), RecordLayout::V93);
+  floor_->shaders[0].data.clear();
+
+  EXPECT_THAT(instances().save(scene()), IsEmpty());
+
+  const auto &data = floor_->shaders[0].data;
+  ASSERT_EQ(data.size(), 3u);
+  EXPECT_EQ(data[0].id, SHADINGMODULE_BLOCK_TAG);
+  EXPECT_EQ(data[0].token, "Tag") << "a text scene names it as the module does";
+  EXPECT_EQ(data[1].id, SHADINGMODULE_BLOCK_FLAGS);
+  EXPECT_EQ(data[2].id, SHADINGMODULE_BLOCK_MODE);
+  EXPECT_EQ(data[2].items, std::vector<blocks::Item>{std::uint32_t(SHADE_DIFFUSE)});
+
+  // What was saved makes the same instance again.
+  instances().clear();
+  log().count = 0;
+  instances().instantiate(scene(), RecordLayout::V93);
+  EXPECT_THAT(calls({SLOG_LOAD}), ElementsAre("4 load 0"));
+}
+
+constexpr const char *kSceneWithData = R"(SceneVersion 1
+Server "MasterHandler" "testMaster" {
+  Data {
+    Tag u32:6
+    Flags u32:2
+  }
+}
+ObjectFile "Floor.lwo" {
+  Plane {
+    Surface "Floor"
+  }
+  Surface "Floor" {
+    Shader "testShader" {
+      Data {
+        Tag u32:7
+        Mode u32:4
+      }
+    }
+  }
+}
+)";
+
+TEST_F(SceneInstancesTest, SceneFileDataReachesTheInstancesAndIsSavedBack) {
+  SceneServices::instance().setScene(scene::readScene(kSceneWithData, "hand.scene"));
+  EXPECT_THAT(instances().instantiate(scene(), RecordLayout::V96), IsEmpty());
+  EXPECT_THAT(calls({SLOG_LOAD}), ElementsAre("6 load 0", "7 load 0"));
+
+  EXPECT_THAT(instances().save(scene()), IsEmpty());
+  const std::string saved = scene::writeScene(scene(), blocks::Encoding::Text);
+  instances().clear();
+  SceneServices::instance().setScene(scene::readScene(saved, "saved.scene"));
+  log().count = 0;
+  EXPECT_THAT(instances().instantiate(scene(), RecordLayout::V96), IsEmpty());
+  EXPECT_THAT(calls({SLOG_LOAD}), ElementsAre("6 load 0", "7 load 0")) << saved;
+  EXPECT_TRUE(instances().master(scene().masters()[0])->wantsEvents());
+}
+
+TEST_F(SceneInstancesTest, SlotThatCannotBeMadeIsReportedAndLeftEmpty) {
+  scene().masters() = {slot("MasterHandler", "noSuchMaster"),
+                       slot("MasterHandler", SHADINGMODULE_MASTER,
+                            {blocks::Block(SHADINGMODULE_BLOCK_FLAGS, "Flags", {"two"})}),
+                       testMaster(7, 0)};
+  const auto problems = instances().instantiate(scene(), RecordLayout::V96);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_THAT(problems[0], HasSubstr("no loaded module offers MasterHandler noSuchMaster"));
+  EXPECT_THAT(problems[1], HasSubstr("a test setting is not a u32"));
+  EXPECT_EQ(scene().masters()[0].instance, nullptr);
+  EXPECT_EQ(scene().masters()[1].instance, nullptr);
+  EXPECT_NE(scene().masters()[2].instance, nullptr);
+  EXPECT_EQ(instances().size(), 1u) << "the instance that failed to load is gone";
+}
+
+TEST_F(SceneInstancesTest, ClearDestroysEverythingAndEmptiesTheSlots) {
+  scene().masters() = {testMaster(1, 0)};
+  floor_->shaders = {testShader(2)};
+  instances().instantiate(scene(), RecordLayout::V96);
+
+  instances().clear();
+
+  EXPECT_EQ(instances().size(), 0u);
+  EXPECT_EQ(scene().masters()[0].instance, nullptr);
+  EXPECT_EQ(floor_->shaders[0].instance, nullptr);
+  EXPECT_EQ(floor_->nodes.editor, nullptr);
+  EXPECT_THAT(calls({SLOG_DESTROY}), ::testing::UnorderedElementsAre("1 destroy 0", "2 destroy 0"));
+}
+
+}  // namespace
+}  // namespace host::shading

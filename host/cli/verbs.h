@@ -29,6 +29,7 @@ void reportFailure(const std::string &what);
 void addServersVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addPanelVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addConvertVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
+void addRenderVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 
 }  // namespace host::cli
 

@@ -105,12 +105,12 @@ TEST_F(NativeGraphTest, RefusedStepsSayWhyAndChangeNothing) {
        "\"Surface\" is the root's name"},
       {"unknown type",
        [](GraphBuilder &b) {
-         b.add(NativeSpec{"Teapot", {}}, "Pot");
+         b.add(NativeRecipe{"Teapot", {}}, "Pot");
        },
        "no native node type \"Teapot\""},
       {"unknown setting",
        [](GraphBuilder &b) {
-         b.add(NativeSpec{"Mixer", {{"Gain", TypedValue::scalar(1)}}}, "M");
+         b.add(NativeRecipe{"Mixer", {{"Gain", TypedValue::scalar(1)}}}, "M");
        },
        "has no setting \"Gain\""},
       {"unconvertible setting",

@@ -5,8 +5,8 @@
 
 #include <lwsdk/shading.h>
 
-#include "module/shading_service.h"
 #include "common/module_fixture.h"
+#include "module/shading_service.h"
 
 namespace {
 
@@ -48,9 +48,9 @@ class Evaluate : public ModuleTest {
     service();
     return *nodes().editorTitled("tessaline: Global Surface Override");
   }
-  void wire(const host::nodes::NativeSpec &spec, const char *input) {
+  void wire(const host::nodes::NativeRecipe &recipe, const char *input) {
     const std::string name = std::string("N") + std::to_string(count_++);
-    graph().addNativeNode(spec, name);
+    graph().addNativeNode(recipe, name);
     graph().connect(name, "Out", "Surface", input);
   }
 

@@ -53,14 +53,14 @@ ModuleNode &NodeEditor::addModuleNode(const std::string &server, std::string nam
   return static_cast<ModuleNode &>(adopt(ModuleNode::create(*this, name, server), server));
 }
 
-NativeNode &NodeEditor::addNativeNode(const NativeSpec &spec, std::string name) {
-  const NativeType *type = findNativeType(spec.type);
-  if (!type) throw GraphError(describe() + ": no native node type \"" + spec.type + "\"");
-  if (name.empty()) name = freeName(spec.type);
+NativeNode &NodeEditor::addNativeNode(const NativeRecipe &recipe, std::string name) {
+  const NativeType *type = findNativeType(recipe.type);
+  if (!type) throw GraphError(describe() + ": no native node type \"" + recipe.type + "\"");
+  if (name.empty()) name = freeName(recipe.type);
   checkNewName(name);
   auto node = std::make_unique<NativeNode>(*this, name, *type);
-  for (const NativeSetting &setting : spec.settings) node->set(setting.name, setting.value);
-  return static_cast<NativeNode &>(adopt(std::move(node), spec.type));
+  for (const NativeSetting &setting : recipe.settings) node->set(setting.name, setting.value);
+  return static_cast<NativeNode &>(adopt(std::move(node), recipe.type));
 }
 
 void NodeEditor::removeNode(std::string_view name) {

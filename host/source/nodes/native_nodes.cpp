@@ -65,7 +65,7 @@ const std::vector<NativeType> &nativeTypes() {
   return types;
 }
 
-NativeSpec constant(const char *type, TypedValue value) {
+NativeRecipe constant(const char *type, TypedValue value) {
   return {type, {{"Value", value}}};
 }
 
@@ -84,27 +84,27 @@ std::vector<std::string> nativeTypeNames() {
   return names;
 }
 
-NativeSpec constantColour(double r, double g, double b) {
+NativeRecipe constantColour(double r, double g, double b) {
   return constant("ColourConstant", TypedValue::colour(r, g, b));
 }
 
-NativeSpec constantScalar(double value) {
+NativeRecipe constantScalar(double value) {
   return constant("ScalarConstant", TypedValue::scalar(value));
 }
 
-NativeSpec constantVector(double x, double y, double z) {
+NativeRecipe constantVector(double x, double y, double z) {
   return constant("VectorConstant", TypedValue::vector(x, y, z));
 }
 
-NativeSpec constantInt(int value) {
+NativeRecipe constantInt(int value) {
   return constant("IntegerConstant", TypedValue::integer(value));
 }
 
-NativeSpec mixer(const TypedValue &a, const TypedValue &b, double blend) {
+NativeRecipe mixer(const TypedValue &a, const TypedValue &b, double blend) {
   return {"Mixer", {{"A", a}, {"B", b}, {"Blend", TypedValue::scalar(blend)}}};
 }
 
-NativeSpec materialMaker() {
+NativeRecipe materialMaker() {
   return {"MaterialMaker", {}};
 }
 

@@ -118,11 +118,11 @@ const NativeType &specularShadingType() {
   return type;
 }
 
-NativeSpec diffuseShading() {
+NativeRecipe diffuseShading() {
   return {"DiffuseShading", {}};
 }
 
-NativeSpec specularShading(double glossiness) {
+NativeRecipe specularShading(double glossiness) {
   return {"SpecularShading", {{"Glossiness", TypedValue::scalar(glossiness)}}};
 }
 

@@ -75,9 +75,9 @@ class NodeEditor {
   // when the name is taken (by a node or the root) or the module cannot make
   // the node.
   ModuleNode &addModuleNode(const std::string &server, std::string name = {});
-  // Adds a native node of spec.type with the spec's settings. Throws for an
+  // Adds a native node of recipe.type with the recipe's settings. Throws for an
   // unknown type, a taken name or a setting the type lacks.
-  NativeNode &addNativeNode(const NativeSpec &spec, std::string name = {});
+  NativeNode &addNativeNode(const NativeRecipe &recipe, std::string name = {});
   // Removes a node. The inputs it fed hear NIE_INPUTNODEDESTROY, then
   // NIE_DISCONNECT; then the node is destroyed. Throws for an unknown name
   // or the root's.

@@ -26,8 +26,8 @@ class GraphBuilder {
     return *this;
   }
   // A native node (constantInt(5), mixer(...), ...).
-  GraphBuilder &add(const NativeSpec &spec, const std::string &name) {
-    editor_->addNativeNode(spec, name);
+  GraphBuilder &add(const NativeRecipe &recipe, const std::string &name) {
+    editor_->addNativeNode(recipe, name);
     return *this;
   }
   // The root is named by the editor's root name.

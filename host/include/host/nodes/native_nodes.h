@@ -59,17 +59,17 @@ std::vector<std::string> nativeTypeNames();
 
 // What to make: a native type and settings that differ from its defaults,
 // applied in order. The builder and graph copies take these.
-struct NativeSpec {
+struct NativeRecipe {
   std::string type;
   std::vector<NativeSetting> settings;
 };
 
-NativeSpec constantColour(double r, double g, double b);
-NativeSpec constantScalar(double value);
-NativeSpec constantVector(double x, double y, double z);
-NativeSpec constantInt(int value);
-NativeSpec mixer(const TypedValue &a, const TypedValue &b, double blend);
-NativeSpec materialMaker();
+NativeRecipe constantColour(double r, double g, double b);
+NativeRecipe constantScalar(double value);
+NativeRecipe constantVector(double x, double y, double z);
+NativeRecipe constantInt(int value);
+NativeRecipe mixer(const TypedValue &a, const TypedValue &b, double blend);
+NativeRecipe materialMaker();
 
 class NativeNode final : public Node {
  public:

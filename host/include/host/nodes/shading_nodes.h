@@ -23,8 +23,8 @@ const NativeType &specularShadingType();
 // The lights are those of the sample being shaded (shading/sample_context.h);
 // outside a shaded sample both nodes give black. Shadows come from the
 // record's illuminateShadowed.
-NativeSpec diffuseShading();
-NativeSpec specularShading(double glossiness = 0.4);
+NativeRecipe diffuseShading();
+NativeRecipe specularShading(double glossiness = 0.4);
 
 }  // namespace host::nodes
 

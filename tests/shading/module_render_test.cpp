@@ -2,6 +2,8 @@
 // graph reaches each surface's samples under every host version the module
 // tells apart, and the host's lighting finishes what the graph left. And its
 // settings command, through the host's scene commands.
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include <host/nodes/graph_builder.h>
@@ -74,6 +76,55 @@ TEST_F(ModuleRenderTest, ColourOverrideReplacesTheWholeSample) {
       .connect("Magenta", "Out", "Surface", "Colour Override");
   render.beginFrame(1, 0.0);
   EXPECT_TRUE(near(render.shade(sampleOn(&floor)), {1, 0, 1}));
+  render.endRender();
+}
+
+// The whole road from a scene file: the master's saved data holds the global
+// graph, two surfaces carry the shader, and both come out overridden.
+TEST_F(ModuleRenderTest, ASceneFileWithTheOverrideShowsItOnEverySurface) {
+  Host::instance().reset();
+  const std::string text = R"(SceneVersion 1
+Server "MasterHandler" "veskTessaline" {
+  Data {
+    Enabled u8:1
+    Nodes {
+      Node "Green" {
+        Native "ColourConstant"
+        Set "Value" 0 1 0
+      }
+      Link "Green" "Out" "Surface" "Colour Override"
+    }
+  }
+}
+ObjectFile "Objects/Box.lwo" {
+  Box {
+    Surface "Red"
+  }
+  Surface "Red" {
+    Color 1 0 0
+    Shader "veskTessaline"
+  }
+  Surface "Blue" {
+    Color 0 0 1
+    Shader "veskTessaline"
+  }
+}
+Object "Box" {
+  File "Objects/Box.lwo"
+}
+)";
+  const std::string path = ::testing::TempDir() + "override.scene";
+  { std::ofstream(path) << text; }
+  SceneServices::instance().loadScene(path);
+  RenderSequence render(scene(), RecordLayout::V96);
+  render.beginRender();
+  render.beginFrame(1, 0.0);
+  const auto surfaces = scene().surfaces();
+  ASSERT_EQ(surfaces.size(), 2u);
+  for (const scene::Surface *surface : surfaces) {
+    EXPECT_TRUE(near(render.shade(sampleOn(surface)), {0, 1, 0})) << surface->name;
+  }
+  render.endFrame();
   render.endRender();
 }
 

@@ -1,5 +1,5 @@
 // Evaluation allocates nothing per sample: a counting operator new watches
-// the evaluating thread while it evaluates a graph of every node kind.
+// the process while one thread evaluates a graph of every node kind.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,55 +9,7 @@
 
 #include "node_fixture.h"
 
-namespace {
-
-thread_local bool counting = false;
-thread_local int allocations = 0;
-
-void *allocate(std::size_t size) {
-  if (counting) ++allocations;
-  if (void *memory = std::malloc(size ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void *operator new(std::size_t size) {
-  return allocate(size);
-}
-void *operator new[](std::size_t size) {
-  return allocate(size);
-}
-// Every form is replaced, so that what one form allocates another may free
-// (the fixture module allocates with nothrow new and frees with delete).
-void *operator new(std::size_t size, const std::nothrow_t &) noexcept {
-  try {
-    return allocate(size);
-  } catch (const std::bad_alloc &) {
-    return nullptr;
-  }
-}
-void *operator new[](std::size_t size, const std::nothrow_t &tag) noexcept {
-  return operator new(size, tag);
-}
-void operator delete(void *memory) noexcept {
-  std::free(memory);
-}
-void operator delete[](void *memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void *memory, std::size_t) noexcept {
-  std::free(memory);
-}
-void operator delete[](void *memory, std::size_t) noexcept {
-  std::free(memory);
-}
-void operator delete(void *memory, const std::nothrow_t &) noexcept {
-  std::free(memory);
-}
-void operator delete[](void *memory, const std::nothrow_t &) noexcept {
-  std::free(memory);
-}
+#include "common/counting_allocator.h"
 
 namespace host::nodes {
 namespace {
@@ -94,7 +46,7 @@ TEST_F(AllocationTest, EvaluatingAGraphAllocatesNothing) {
     inputs->evaluate(override, nullptr, &flag);
   }
   counting = false;
-  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(allocations.load(), 0);
   EXPECT_EQ(value.diffuse[0], 1.0);
   EXPECT_EQ(value.diffuse[1], 0.5);
 }

@@ -5,9 +5,9 @@
 #include <host/blocks/save_state.h>
 #include <lwsdk/shading.h>
 
+#include "common/module_fixture.h"
 #include "master.h"
 #include "module/shading_service.h"
-#include "common/module_fixture.h"
 
 namespace {
 
@@ -133,6 +133,23 @@ TEST_F(MasterTest, WithoutTheServiceTheMasterCannotBeMade) {
   EXPECT_EQ(inst.create(nullptr, nullptr, &error), nullptr);
   ASSERT_NE(error, nullptr);
   EXPECT_STREQ(error, "Global veskTessalineServices not available.");
+}
+
+// The master owns its panel; a node's panel belongs to the host.
+TEST_F(MasterTest, TheMasterTakesItsPanelWithItANodeDoesNot) {
+  host::panels::XPanel *masterPanel = nullptr;
+  {
+    Master master;
+    masterPanel = &master.panel();
+    EXPECT_FALSE(masterPanel->destroyed());
+  }
+  EXPECT_TRUE(masterPanel->destroyed());
+
+  auto &editor = nodes().createEditor("Own graph", "Surface");
+  auto &logic = editor.addModuleNode("veskBoolLogic", "Logic");
+  host::panels::XPanel &nodePanel = panelOf(logic);
+  editor.removeNode("Logic");
+  EXPECT_FALSE(nodePanel.destroyed());
 }
 
 TEST_F(MasterTest, PanelShowsItsGroupsAndTheSceneEditingMenu) {

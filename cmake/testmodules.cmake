@@ -81,3 +81,16 @@ tessaline_cli_test(host_cli_panel EXIT 0
 tessaline_cli_test(host_cli_panel_unknown EXIT 1
   ARGS panel veskNope
   ERROR "veskNope")
+
+# One frame of the example scene through the module, and the failures a user
+# meets first.
+tessaline_cli_test(host_cli_render EXIT 0
+  ARGS render ${CMAKE_SOURCE_DIR}/examples/simple.scene -o ${CMAKE_BINARY_DIR}/host_cli_render.png
+       --size 40x30 --threads 2
+  OUTPUT "host_cli_render.png: 40x30, 1 sample per pixel, ")
+tessaline_cli_test(host_cli_render_missing_scene EXIT 1
+  ARGS render ${CMAKE_BINARY_DIR}/no-such.scene -o ${CMAKE_BINARY_DIR}/no-such.png
+  ERROR "^tessaline-host: .*no-such\\.scene")
+tessaline_cli_test(host_cli_render_bad_size EXIT 1
+  ARGS render ${CMAKE_SOURCE_DIR}/examples/simple.scene --size 40by30
+  ERROR "^tessaline-host: --size \"40by30\"")

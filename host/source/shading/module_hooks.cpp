@@ -1,0 +1,94 @@
+#include "host/shading/module_hooks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "host/render/geometry.h"
+
+namespace host::shading {
+namespace {
+
+render::Vec3 toRender(const scene::Vec3 &v) {
+  return {float(v[0]), float(v[1]), float(v[2])};
+}
+scene::Vec3 toScene(render::Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+
+// Enough to clear the rounding of a hit point, which grows with the
+// coordinates' size (the same margin the host's own shading uses).
+float offsetFor(render::Vec3 point) {
+  const float size = std::max({std::fabs(point.x), std::fabs(point.y), std::fabs(point.z), 1.0f});
+  return 1e-4f * size;
+}
+
+render::Ray rayFrom(const scene::Vec3 &from, const scene::Vec3 &direction) {
+  render::Ray ray;
+  ray.origin = toRender(from);
+  ray.direction = toRender(direction);
+  ray.tMin = offsetFor(ray.origin);
+  return ray;
+}
+
+}  // namespace
+
+bool BvhOcclusion::occluded(const scene::Vec3 &from, const scene::Vec3 &direction,
+                            double distance) const {
+  render::Ray ray = rayFrom(from, direction);
+  // A point light sitting on an object must not be hidden by that object.
+  ray.tMax =
+      std::isinf(distance) ? std::numeric_limits<float>::infinity() : float(distance) - ray.tMin;
+  return ray.tMax > ray.tMin && bvh_.anyHit(ray);
+}
+
+double BvhOcclusion::cast(const scene::Vec3 &from, const scene::Vec3 &direction) const {
+  render::Hit hit;
+  return bvh_.closestHit(rayFrom(from, direction), hit) ? double(hit.t) : -1.0;
+}
+
+double BvhOcclusion::trace(const scene::Vec3 &from, const scene::Vec3 &direction,
+                           scene::Vec3 &colour) const {
+  colour = {0.0, 0.0, 0.0};
+  return cast(from, direction);
+}
+
+ModuleHooks::ModuleHooks(scene::Scene &scene, const render::RenderScene &renderScene,
+                         RecordLayout layout, SceneInstances &instances)
+    : renderScene_(renderScene),
+      occlusion_(renderScene.bvh),
+      sequence_(scene, layout, occlusion_, instances) {}
+
+void ModuleHooks::beforeRender() {
+  sequence_.beginRender();
+}
+
+void ModuleHooks::beforeFrame(const render::FrameInfo &frame) {
+  sequence_.beginFrame(LWFrame(frame.frame), LWTime(frame.time));
+}
+
+render::Colour ModuleHooks::shade(const render::Hit &hit, const render::Ray &ray, int thread) {
+  const render::SurfacePoint point = renderScene_.geometry.surfacePoint(hit, ray);
+  Sample sample;
+  sample.surface = point.surface;
+  sample.object = point.triangle->item;
+  sample.polygon = int(point.triangle->polygon);
+  sample.position = toScene(point.position);
+  sample.geometricNormal = toScene(point.geometricNormal);
+  sample.normal = toScene(point.normal);
+  sample.raySource = toScene(ray.origin);
+  sample.rayLength = double(hit.t) * double(render::length(ray.direction));
+  sample.thread = thread;
+  const scene::Vec3 colour = sequence_.shade(sample);
+  return {float(colour[0]), float(colour[1]), float(colour[2])};
+}
+
+void ModuleHooks::afterFrame(const render::FrameInfo &) {
+  sequence_.endFrame();
+}
+
+void ModuleHooks::afterRender() {
+  sequence_.endRender();
+}
+
+}  // namespace host::shading

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -78,6 +79,9 @@ TEST(TilePool, AFailingTileStopsTheRunAndTheErrorReachesTheCaller) {
                           ++started;
                           if (tile.x0 == 8 && tile.y0 == 0)
                             throw std::runtime_error("shader broke");
+                          // Slow enough that the failure is seen long before
+                          // the other thread could finish every tile.
+                          std::this_thread::sleep_for(std::chrono::microseconds(100));
                         }),
                std::runtime_error);
   EXPECT_LT(started, int(tiles.size()));

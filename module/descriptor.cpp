@@ -7,7 +7,7 @@
 #include "plexa/registry.h"
 
 #if defined(_WIN32)
-#define TESSALINE_EXPORT __declspec(dllexport)
+#define TESSALINE_EXPORT __attribute__((dllexport))
 #else
 #define TESSALINE_EXPORT __attribute__((visibility("default")))
 #endif

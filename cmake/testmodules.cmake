@@ -29,14 +29,18 @@ endif()
 
 # The program's exit codes and messages, as a user sees them.
 function(tessaline_cli_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 check "" "EXIT;OUTPUT;ERROR" "ARGS")
+  cmake_parse_arguments(PARSE_ARGV 1 check "" "EXIT;OUTPUT;ERROR" "ARGS;FILES")
   string(REPLACE ";" "|" args "${check_ARGS}")
+  string(REPLACE ";" "|" files "${check_FILES}")
   set(expectations -DEXPECT_EXIT=${check_EXIT})
   if(DEFINED check_OUTPUT)
     list(APPEND expectations "-DEXPECT_OUTPUT=${check_OUTPUT}")
   endif()
   if(DEFINED check_ERROR)
     list(APPEND expectations "-DEXPECT_ERROR=${check_ERROR}")
+  endif()
+  if(files)
+    list(APPEND expectations "-DEXPECT_FILES=${files}")
   endif()
   add_test(NAME ${name} COMMAND ${CMAKE_COMMAND}
     -DPROGRAM=$<TARGET_FILE:tessaline-host> "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
@@ -87,10 +91,33 @@ tessaline_cli_test(host_cli_panel_unknown EXIT 1
 tessaline_cli_test(host_cli_render EXIT 0
   ARGS render ${CMAKE_SOURCE_DIR}/examples/simple.scene -o ${CMAKE_BINARY_DIR}/host_cli_render.png
        --size 40x30 --threads 2
-  OUTPUT "host_cli_render.png: 40x30, 1 sample per pixel, ")
+  OUTPUT "host_cli_render.png: 1 frame, 40x30, 1 sample per pixel, ")
 tessaline_cli_test(host_cli_render_missing_scene EXIT 1
   ARGS render ${CMAKE_BINARY_DIR}/no-such.scene -o ${CMAKE_BINARY_DIR}/no-such.png
   ERROR "^tessaline-host: .*no-such\\.scene")
 tessaline_cli_test(host_cli_render_bad_size EXIT 1
   ARGS render ${CMAKE_SOURCE_DIR}/examples/simple.scene --size 40by30
   ERROR "^tessaline-host: --size \"40by30\"")
+tessaline_cli_test(host_cli_render_frame_range EXIT 0
+  ARGS render ${CMAKE_SOURCE_DIR}/examples/simple.scene -o ${CMAKE_BINARY_DIR}/range_shot.png
+       --size 16x12 --frames 2-4
+  OUTPUT "shot_0002.png .. .*shot_0004.png: 3 frames, 16x12, "
+  FILES ${CMAKE_BINARY_DIR}/range_shot_0002.png ${CMAKE_BINARY_DIR}/range_shot_0003.png
+        ${CMAKE_BINARY_DIR}/range_shot_0004.png)
+tessaline_cli_test(host_cli_render_backward_range EXIT 1
+  ARGS render ${CMAKE_SOURCE_DIR}/examples/simple.scene --frames 5-2
+  ERROR "^tessaline-host: --frames \"5-2\": the first frame comes after the last")
+tessaline_cli_test(host_cli_render_bad_range EXIT 1
+  ARGS render ${CMAKE_SOURCE_DIR}/examples/simple.scene --frames 1to5
+  ERROR "^tessaline-host: --frames \"1to5\" is not FIRST-LAST")
+tessaline_cli_test(host_cli_render_unwritable_output EXIT 1
+  ARGS render ${CMAKE_SOURCE_DIR}/examples/simple.scene --size 8x6
+       -o ${CMAKE_BINARY_DIR}/no-such-folder/deeper/out.png
+  ERROR "^tessaline-host: .*no-such-folder")
+
+# The same picture whatever the number of threads and whichever host version
+# the module is shown: the showcase, small, compared byte for byte.
+add_test(NAME host_cli_render_identical COMMAND ${CMAKE_COMMAND}
+  -DPROGRAM=$<TARGET_FILE:tessaline-host> "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+  -DSCENE=${CMAKE_SOURCE_DIR}/examples/showcase.scene -DOUT=${CMAKE_BINARY_DIR}/identical
+  -P ${CMAKE_SOURCE_DIR}/cmake/check-identical-renders.cmake)

@@ -1,9 +1,11 @@
-// render SCENE: one frame of a scene, shaded by the loaded module, as a PNG.
+// render SCENE: frames of a scene, shaded by the loaded module, as PNG files.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <regex>
 #include <sstream>
+#include <vector>
 
 #include <host/host.h>
 #include <host/identity.h>
@@ -24,11 +26,15 @@ namespace {
 constexpr double kFramesPerSecond = 30.0;
 // Renders quicker than this finish before a bar would be worth drawing.
 constexpr std::chrono::milliseconds kProgressDelay{500};
+// A typing slip in a range ("1-10000000") should fail at once, not after
+// days of rendering.
+constexpr long kMostFrames = 100000;
 
 struct RenderOptions {
   std::string scene;
   std::string out;
   int frame = 0;
+  std::string frames;  // "A-B"; empty: just `frame`
   std::string size = "640x480";
   int threads = 0;
   int samples = 1;
@@ -46,8 +52,53 @@ std::pair<int, int> parseSize(const std::string &text) {
   return {width, height};
 }
 
+// "A-B" with A <= B, either of them possibly negative: every frame from A
+// to B.
+std::vector<int> parseFrameRange(const std::string &text) {
+  static const std::regex range(R"(^\s*(-?\d{1,9})\s*-\s*(-?\d{1,9})\s*$)");
+  std::smatch match;
+  if (!std::regex_match(text, match, range)) {
+    throw std::invalid_argument("--frames \"" + text + "\" is not FIRST-LAST, e.g. 1-24");
+  }
+  const int first = std::stoi(match[1]), last = std::stoi(match[2]);
+  if (first > last) {
+    throw std::invalid_argument("--frames \"" + text + "\": the first frame comes after the last");
+  }
+  if (long(last) - first >= kMostFrames) {
+    throw std::invalid_argument("--frames \"" + text + "\": more than " +
+                                std::to_string(kMostFrames) + " frames in one render");
+  }
+  std::vector<int> frames;
+  for (long frame = first; frame <= last; ++frame) frames.push_back(int(frame));
+  return frames;
+}
+
 std::string defaultOutput(const std::string &scenePath) {
   return std::filesystem::path(scenePath).stem().string() + ".png";
+}
+
+// Fails before any rendering when the images could not be written: a long
+// render should not end in "cannot write".
+void checkOutputFolder(const std::string &out) {
+  const std::filesystem::path folder = std::filesystem::path(out).parent_path();
+  std::error_code error;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+    throw std::runtime_error(out + ": cannot write the image: there is no folder " +
+                             folder.string());
+  }
+}
+
+// The file of one frame of a range: the frame number, four digits at least,
+// before the extension ("out/shot.png", frame 7: "out/shot_0007.png"), so
+// that the files sort in frame order.
+std::string numberedOutput(const std::string &out, int frame) {
+  // Worked on the text, so that the name keeps the separators the user typed.
+  const std::size_t nameStart = out.find_last_of("/\\") + 1;  // npos + 1 == 0
+  std::size_t dot = out.rfind('.');
+  if (dot == std::string::npos || dot <= nameStart) dot = out.size();
+  char number[16];
+  std::snprintf(number, sizeof number, "_%04d", frame);
+  return out.substr(0, dot) + number + out.substr(dot);
 }
 
 // A bar on stderr once the render has run for a moment, so quick renders
@@ -76,12 +127,16 @@ class ProgressBar {
 int renderScene(const CommonOptions &common, const RenderOptions &options) {
   try {
     const auto [width, height] = parseSize(options.size);
+    const bool range = !options.frames.empty();
+    const std::vector<int> frames =
+        range ? parseFrameRange(options.frames) : std::vector<int>{options.frame};
+    const std::string out = options.out.empty() ? defaultOutput(options.scene) : options.out;
+    checkOutputFolder(out);
     if (!options.hostVersion.empty()) {
       Host::instance().identity().setProductInfo(parseHostVersion(options.hostVersion));
     }
     Host::instance().loadModule(modulePath(common).string());
     scene::Scene &scene = SceneServices::instance().loadScene(options.scene);
-    const std::string out = options.out.empty() ? defaultOutput(options.scene) : options.out;
 
     const render::RenderScene renderScene = render::buildRenderScene(scene);
     render::TilePool pool(options.threads);
@@ -93,23 +148,36 @@ int renderScene(const CommonOptions &common, const RenderOptions &options) {
     shading::ModuleHooks hooks(scene, renderScene, shading::layoutFor(Host::instance().identity()));
 
     const auto start = std::chrono::steady_clock::now();
-    render::Image image;
+    std::size_t framesDone = 0;
     {
       ProgressBar bar;
+      const std::size_t tilesPerFrame =
+          std::size_t((width + settings.tileSize - 1) / settings.tileSize) *
+          std::size_t((height + settings.tileSize - 1) / settings.tileSize);
+      // Each frame is written as soon as it is done, so a long range keeps
+      // what it finished if a later frame fails.
       renderer.renderSequence(
-          {options.frame}, kFramesPerSecond, hooks,
-          [&image](int, const render::Image &rendered) { image = rendered; },
-          [&bar](std::size_t done, std::size_t total) { bar.update(done, total); });
+          frames, kFramesPerSecond, hooks,
+          [&](int frame, const render::Image &rendered) {
+            render::writePng(rendered, range ? numberedOutput(out, frame) : out);
+            ++framesDone;
+          },
+          [&](std::size_t done, std::size_t) {
+            bar.update(framesDone * tilesPerFrame + done, frames.size() * tilesPerFrame);
+          });
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    render::writePng(image, out);
 
-    const double samples = double(width) * height * options.samples;
-    char summary[256];
+    const double samples = double(width) * height * options.samples * double(frames.size());
+    const std::string written =
+        range ? numberedOutput(out, frames.front()) + " .. " + numberedOutput(out, frames.back())
+              : out;
+    char summary[512];
     std::snprintf(summary, sizeof summary,
-                  "%s: %dx%d, %d sample%s per pixel, %.3f s, %.0f samples/s", out.c_str(), width,
-                  height, options.samples, options.samples == 1 ? "" : "s", seconds,
+                  "%s: %zu frame%s, %dx%d, %d sample%s per pixel, %.3f s, %.0f samples/s",
+                  written.c_str(), frames.size(), frames.size() == 1 ? "" : "s", width, height,
+                  options.samples, options.samples == 1 ? "" : "s", seconds,
                   seconds > 0 ? samples / seconds : 0.0);
     std::cout << summary << '\n';
     return kExitOk;
@@ -130,12 +198,17 @@ int render(const CommonOptions &common, const RenderOptions &options) {
 }  // namespace
 
 void addRenderVerb(CLI::App &app, const CommonOptions &options, int &exitCode) {
-  CLI::App *verb = app.add_subcommand("render", "Render one frame of a scene to a PNG file");
+  CLI::App *verb =
+      app.add_subcommand("render", "Render frames of a scene to PNG files, shaded by the module");
   auto request = std::make_shared<RenderOptions>();
   verb->add_option("SCENE", request->scene, "Scene file to render")->required();
   verb->add_option("-o,--output", request->out,
                    "PNG file to write (default: the scene's name with .png, here)");
-  verb->add_option("--frame", request->frame, "Frame to render")->capture_default_str();
+  CLI::Option *frame =
+      verb->add_option("--frame", request->frame, "Frame to render")->capture_default_str();
+  verb->add_option("--frames", request->frames,
+                   "Frames FIRST-LAST to render, one file each, numbered: OUT_0001.png, ...")
+      ->excludes(frame);
   verb->add_option("--size", request->size, "Image size WIDTHxHEIGHT")->capture_default_str();
   verb->add_option("--threads", request->threads, "Render threads (0: one per processor)")
       ->capture_default_str();

@@ -25,6 +25,8 @@ foreach(dir ${test_dirs})
   set(target test_${area})
   add_executable(${target} ${test_sources})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # Tests that read the example scenes find them here.
+  target_compile_definitions(${target} PRIVATE TESSALINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_link_libraries(${target} PRIVATE tessaline_objects hostcore ${GTEST_LIBS})
   add_dependencies(${target} tessaline)
   add_test(NAME ${area} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

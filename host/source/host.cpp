@@ -48,7 +48,15 @@ void Host::defineGlobals() {
 }
 
 ModuleFile &Host::loadModule(const std::string &path) {
-  modules_.push_back(std::make_unique<ModuleFile>(path));
+  return adopt(std::make_unique<ModuleFile>(path));
+}
+
+ModuleFile &Host::attachModule(ModuleDescriptor &descriptor, const std::string &name) {
+  return adopt(std::make_unique<ModuleFile>(descriptor, name));
+}
+
+ModuleFile &Host::adopt(std::unique_ptr<ModuleFile> module) {
+  modules_.push_back(std::move(module));
   globals_.attach(*modules_.back());
   return *modules_.back();
 }

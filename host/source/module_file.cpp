@@ -67,33 +67,42 @@ ModuleFile::ModuleFile(const std::string &path) : path_(absolutePath(path)) {
     descriptor_ =
         static_cast<ModuleDescriptor *>(platform::findSymbol(library_, MOD_DESCRIPTOR_SYMBOL));
     if (!descriptor_) throw LoadError(path_, "no " MOD_DESCRIPTOR_SYMBOL " symbol");
-    if (descriptor_->sysSync != MOD_SYSSYNC) {
-      throw LoadError(path_, "bad sync word " + hex(descriptor_->sysSync) + " (expected " +
-                                 hex(MOD_SYSSYNC) + ")");
-    }
-    if (descriptor_->sysVersion != MOD_SYSVER) {
-      throw LoadError(path_, "descriptor version " + std::to_string(descriptor_->sysVersion) +
-                                 " (expected " + std::to_string(MOD_SYSVER) + ")");
-    }
-    if (!descriptor_->startup) throw LoadError(path_, "descriptor has no startup function");
-    serverData_ = descriptor_->startup();
-    // Startup has run; from here on shutdown must run too, even on failure.
-    try {
-      if (!serverData_) throw LoadError(path_, "startup failed (returned null)");
-      readServers();
-    } catch (...) {
-      if (serverData_ && descriptor_->shutdown) descriptor_->shutdown(serverData_);
-      throw;
-    }
+    start();
   } catch (...) {
     platform::closeLibrary(library_);
     throw;
   }
 }
 
+ModuleFile::ModuleFile(ModuleDescriptor &descriptor, std::string name)
+    : path_(std::move(name)), descriptor_(&descriptor) {
+  start();
+}
+
+void ModuleFile::start() {
+  if (descriptor_->sysSync != MOD_SYSSYNC) {
+    throw LoadError(path_, "bad sync word " + hex(descriptor_->sysSync) + " (expected " +
+                               hex(MOD_SYSSYNC) + ")");
+  }
+  if (descriptor_->sysVersion != MOD_SYSVER) {
+    throw LoadError(path_, "descriptor version " + std::to_string(descriptor_->sysVersion) +
+                               " (expected " + std::to_string(MOD_SYSVER) + ")");
+  }
+  if (!descriptor_->startup) throw LoadError(path_, "descriptor has no startup function");
+  serverData_ = descriptor_->startup();
+  // Startup has run; from here on shutdown must run too, even on failure.
+  try {
+    if (!serverData_) throw LoadError(path_, "startup failed (returned null)");
+    readServers();
+  } catch (...) {
+    if (serverData_ && descriptor_->shutdown) descriptor_->shutdown(serverData_);
+    throw;
+  }
+}
+
 ModuleFile::~ModuleFile() {
   if (descriptor_->shutdown) descriptor_->shutdown(serverData_);
-  platform::closeLibrary(library_);
+  if (library_) platform::closeLibrary(library_);
 }
 
 void ModuleFile::readServers() {

@@ -159,6 +159,43 @@ TEST(ModuleFileTest, EachLoadFailureNamesTheFileAndTheProblem) {
   }
 }
 
+// A linked-in module goes through the same checks, startup and shutdown
+// as a file.
+TEST(ModuleFileTest, LinkedInDescriptorsAreCheckedStartedAndShutDown) {
+  static int shutdowns = 0;
+  static ServerTagInfo tags[] = {{"Linked", 0}, {nullptr, 0}};
+  static ServerRecord records[] = {
+      {"LayoutGeneric", "linked", [](int, GlobalFunc *, void *, void *) -> int { return AFUNC_OK; },
+       tags},
+      {nullptr, nullptr, nullptr, nullptr}};
+  static ModuleDescriptor good = {MOD_SYSSYNC, MOD_SYSVER, MOD_MACHINE, nullptr, nullptr, nullptr};
+  good.startup = [] {
+    good.serverDefs = records;
+    return static_cast<void *>(records);
+  };
+  good.shutdown = [](void *) { ++shutdowns; };
+  {
+    ModuleFile module(good, "linked-in");
+    EXPECT_EQ(module.path(), "linked-in");
+    EXPECT_THAT(classesAndNames(module), ElementsAre(FieldsAre("LayoutGeneric", "linked")));
+  }
+  EXPECT_EQ(shutdowns, 1);
+
+  ModuleDescriptor badSync = good;
+  badSync.sysSync = 0x12345678u;
+  EXPECT_THROW(
+      {
+        try {
+          ModuleFile module(badSync, "linked-in");
+        } catch (const LoadError &error) {
+          EXPECT_STREQ(error.what(), "linked-in: bad sync word 0x12345678 (expected 0x04121994)");
+          throw;
+        }
+      },
+      LoadError);
+  EXPECT_EQ(shutdowns, 1);
+}
+
 TEST(ModuleFileTest, RelativePathsAreTakenFromTheCurrentFolder) {
   // Without a folder part, a system loader would search its library path.
   const std::filesystem::path absolute = testModulePath("testmodule");

@@ -45,6 +45,8 @@ class Host {
   // process; its "Global" servers then answer names the host does not define.
   // Throws LoadError (see ModuleFile).
   ModuleFile &loadModule(const std::string &path);
+  // The same for a module linked into this program (see ModuleFile).
+  ModuleFile &attachModule(ModuleDescriptor &descriptor, const std::string &name);
   const std::vector<std::unique_ptr<ModuleFile>> &modules() const { return modules_; }
   // Destroys the scene's plug-in instances, then shuts down and unloads every
   // loaded module, the last loaded first.
@@ -60,6 +62,7 @@ class Host {
   Host();
   ~Host();
   void defineGlobals();
+  ModuleFile &adopt(std::unique_ptr<ModuleFile> module);
 
   HostIdentity identity_;
   GlobalRegistry globals_;

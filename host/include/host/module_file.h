@@ -66,6 +66,12 @@ class ModuleFile {
   // is not a loadable library, exports no descriptor, has a wrong sync word
   // or version, or its startup publishes no well-formed server list.
   explicit ModuleFile(const std::string &path);
+  // A module linked into this program rather than loaded from a file, used
+  // exactly as a loaded one (`name` stands for its path in messages). It lets
+  // a test watch the module's own allocations and threads on every platform:
+  // a module library with its own static runtime hides them from the program.
+  // Throws LoadError as the file form does, for the descriptor's problems.
+  ModuleFile(ModuleDescriptor &descriptor, std::string name);
   ~ModuleFile();
   ModuleFile(const ModuleFile &) = delete;
   ModuleFile &operator=(const ModuleFile &) = delete;
@@ -91,10 +97,13 @@ class ModuleFile {
                GlobalFunc *global = &globalLookup) const;
 
  private:
+  // Checks the descriptor, runs startup and reads the records; runs
+  // shutdown again if the records are unusable.
+  void start();
   void readServers();
 
   std::string path_;
-  void *library_ = nullptr;
+  void *library_ = nullptr;  // null for a linked-in module
   ModuleDescriptor *descriptor_ = nullptr;
   void *serverData_ = nullptr;
   std::vector<ServerInfo> servers_;

@@ -13,4 +13,8 @@ foreach(source ${bench_sources})
   add_executable(bench_${name} ${source})
   target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
   target_link_libraries(bench_${name} PRIVATE hostcore benchmark::benchmark)
+  # Some load the real module file and the example scenes: the module must
+  # sit next to the programs, and the scenes are read from the sources.
+  add_dependencies(bench_${name} tessaline)
+  target_compile_definitions(bench_${name} PRIVATE TESSALINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endforeach()

@@ -21,6 +21,10 @@ void XPanel::refresh() const {
   if (auto *funcs = globalPtr(); funcs && id_) funcs->viewRefresh(id_);
 }
 
+void XPanel::setValue(std::uint32_t id, const void *value) const {
+  if (auto *funcs = globalPtr(); funcs && id_) funcs->formSet(id_, id, value);
+}
+
 namespace {
 XPanelInterface *instanceOf(LWXPanelID panel) {
   return static_cast<XPanelInterface *>(XPanel(panel).userData(0));

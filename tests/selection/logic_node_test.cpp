@@ -12,16 +12,17 @@ using host::nodes::GraphBuilder;
 using host::nodes::ModuleNode;
 using host::panels::XPanel;
 
-constexpr std::uint32_t kInputA = 0x9000, kInputB = 0x9001, kInvert = 0x9002,
-                        kOperation = 0x9003, kLogo = 0x9004, kAbout = 0x9005;
+constexpr std::uint32_t kInputA = 0x9000, kInputB = 0x9001, kInvert = 0x9002, kOperation = 0x9003,
+                        kLogo = 0x9004, kAbout = 0x9005;
 
 class LogicNodeTest : public ModuleTest {
  protected:
   void SetUp() override {
     ModuleTest::SetUp();
     editor_ = &resultEditor();
-    GraphBuilder(*editor_).add("veskBoolLogic", "Logic").connect("Logic", "Out", "Surface",
-                                                                 "Result");
+    GraphBuilder(*editor_)
+        .add("veskBoolLogic", "Logic")
+        .connect("Logic", "Out", "Surface", "Result");
   }
   ModuleNode &logic() const { return static_cast<ModuleNode &>(*editor_->node("Logic")); }
   int result() const { return *static_cast<const int *>(editor_->evaluateRoot("Result").data()); }
@@ -47,12 +48,13 @@ TEST_P(TruthTable, CombinesTheCheckBoxes) {
   EXPECT_EQ(result(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, TruthTable,
-    ::testing::Values(Row{0, 0, 0, 0, 0}, Row{0, 0, 0, 1, 1}, Row{0, 1, 0, 0, 0},
-                      Row{0, 1, 1, 0, 1}, Row{1, 0, 0, 0, 0}, Row{1, 1, 0, 0, 1},
-                      Row{1, 0, 1, 1, 0}, Row{2, 1, 1, 0, 0}, Row{2, 1, 1, 1, 1},
-                      Row{2, 1, 0, 0, 1}, Row{7, 1, 0, 0, 0}, Row{7, 1, 1, 0, 1}));
+INSTANTIATE_TEST_SUITE_P(Operations, TruthTable,
+                         ::testing::Values(Row{0, 0, 0, 0, 0}, Row{0, 0, 0, 1, 1},
+                                           Row{0, 1, 0, 0, 0}, Row{0, 1, 1, 0, 1},
+                                           Row{1, 0, 0, 0, 0}, Row{1, 1, 0, 0, 1},
+                                           Row{1, 0, 1, 1, 0}, Row{2, 1, 1, 0, 0},
+                                           Row{2, 1, 1, 1, 1}, Row{2, 1, 0, 0, 1},
+                                           Row{7, 1, 0, 0, 0}, Row{7, 1, 1, 0, 1}));
 
 TEST_F(LogicNodeTest, AConnectedInputOverridesItsCheckBox) {
   GraphBuilder(*editor_).add(constantInt(5), "Five").add(constantInt(1), "One");
@@ -123,9 +125,9 @@ TEST_F(LogicNodeTest, PanelIsMadeOnceAndShowsTheControlsInOrder) {
   EXPECT_EQ(&first, &second);
   std::vector<std::uint32_t> ids;
   for (const auto &control : first.controls()) ids.push_back(control.id);
-  EXPECT_EQ(ids, (std::vector<std::uint32_t>{kLogo, kInputA, kInputB, kOperation, kInvert, kAbout}));
-  EXPECT_EQ(first.choices(kOperation),
-            (std::vector<std::string>{"A AND B", "A OR B", "A XOR B"}));
+  EXPECT_EQ(ids,
+            (std::vector<std::uint32_t>{kLogo, kInputA, kInputB, kOperation, kInvert, kAbout}));
+  EXPECT_EQ(first.choices(kOperation), (std::vector<std::string>{"A AND B", "A OR B", "A XOR B"}));
 }
 
 TEST_F(LogicNodeTest, LogoIsCentredOnWhite) {

@@ -38,6 +38,8 @@ class XPanel : public GlobalBase<LWXPanelFuncs> {
 
   void *userData(std::uint32_t id) const;
   void refresh() const;
+  // Shows `value` in a control (a string control takes a char pointer).
+  void setValue(std::uint32_t id, const void *value) const;
 
  private:
   LWXPanelID id_ = nullptr;

@@ -12,6 +12,7 @@
 #include "plexa/exception.h"
 #include "plexa/registry.h"
 #include "selection/logic_node.h"
+#include "surfacedata/comment_node.h"
 #include "surfacedata/surface_node.h"
 
 namespace tessaline {
@@ -28,6 +29,22 @@ ServerTagInfo boolLogicTags[] = {{"Boolean Logic", SRVTAG_USERNAME},
                                  {kProduct, SRVTAG_PRODUCT},
                                  {"vesk/Boolean", SRVTAG_NODEGROUP},
                                  {nullptr, 0}};
+ServerTagInfo integerCommentTags[] = {{"Get Integer Comment", SRVTAG_USERNAME},
+                                      {kProduct, SRVTAG_PRODUCT},
+                                      {"vesk/Tools", SRVTAG_NODEGROUP},
+                                      {nullptr, 0}};
+ServerTagInfo vectorCommentTags[] = {{"Get Vector Comment", SRVTAG_USERNAME},
+                                     {kProduct, SRVTAG_PRODUCT},
+                                     {"vesk/Tools", SRVTAG_NODEGROUP},
+                                     {nullptr, 0}};
+ServerTagInfo colourCommentTags[] = {{"Get Colour Comment", SRVTAG_USERNAME},
+                                     {kProduct, SRVTAG_PRODUCT},
+                                     {"vesk/Tools", SRVTAG_NODEGROUP},
+                                     {nullptr, 0}};
+ServerTagInfo scalarCommentTags[] = {{"Get Scalar Comment", SRVTAG_USERNAME},
+                                     {kProduct, SRVTAG_PRODUCT},
+                                     {"vesk/Tools", SRVTAG_NODEGROUP},
+                                     {nullptr, 0}};
 ServerTagInfo settingsTags[] = {{"vesk tessaline...", SRVTAG_USERNAME},
                                 {kProduct, SRVTAG_PRODUCT},
                                 {"vesk", SRVTAG_CMDGROUP},
@@ -59,7 +76,16 @@ struct ModuleLoad {
   }
 
   void registerAll(ServerRegistry &registry) {
-    // Filter, comment and global light group nodes.
+    // Filter node.
+    plexa::registerNode<GetIntegerComment>(registry, kIntegerCommentKind.serverName,
+                                           integerCommentTags);
+    plexa::registerNode<GetVectorComment>(registry, kVectorCommentKind.serverName,
+                                          vectorCommentTags);
+    plexa::registerNode<GetColourComment>(registry, kColourCommentKind.serverName,
+                                          colourCommentTags);
+    plexa::registerNode<GetScalarComment>(registry, kScalarCommentKind.serverName,
+                                          scalarCommentTags);
+    // Global light group node.
     plexa::registerLayoutGeneric<OpenSettingsUI>(registry, "veskTessaline", settingsTags);
     plexa::registerMaster<GlobalShaderMaster>(registry, "veskTessaline", masterTags);
     plexa::registerShader<GlobalShader>(registry, "veskTessaline", shaderTags);

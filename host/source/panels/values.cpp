@@ -45,7 +45,7 @@ ValueType valueTypeOf(std::string_view dataType) {
     return ValueType::Float;
   }
   if (base == "string") return ValueType::String;
-  if (base == "color") return ValueType::Color;
+  if (base == "color" || base == "float3") return ValueType::Color;
   return ValueType::Unknown;
 }
 

@@ -17,7 +17,7 @@ namespace host::panels {
 //   Float    "float", "percent", "distance", "angle",
 //            "time"                                      double *
 //   String   "string"                                    const char *
-//   Color    "color"                                     double[3]
+//   Color    "color", "float3"                           double[3]
 // A type with the suffix "-env" ("percent-env") is passed as its base type.
 // Unknown is any other type: the host cannot read or write it.
 enum class ValueType { Integer, Float, String, Color, Unknown };

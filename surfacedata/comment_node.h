@@ -1,0 +1,66 @@
+#ifndef TESSALINE_SURFACEDATA_COMMENT_NODE_H
+#define TESSALINE_SURFACEDATA_COMMENT_NODE_H
+
+#include <cstdint>
+
+#include "module/shading_global.h"
+#include "plexa/handlers.h"
+#include "surfacedata/comment_store.h"
+
+namespace tessaline {
+
+// What sets the four comment nodes apart besides their store: the server
+// name and the panel's labels and types.
+struct CommentNodeKind {
+  const char *serverName;
+  const char *nameLabel;     // of the comment name field
+  const char *defaultLabel;  // of the default's field
+  const char *defaultType;   // its control and data type
+};
+
+// Outputs the value that the comment lines of the scene's items give the
+// object being shaded (its own lines, or an inheriting line of an
+// ancestor), or the node's default elsewhere. The store does the work.
+template <class Store, const CommentNodeKind &Kind>
+class GetComment : public plexa::XPanelNodeHandler {
+ public:
+  GetComment(void *priv, void *context);
+  GetComment &operator=(const GetComment &other);
+
+  void Evaluate(LWNodalAccess *access, NodeOutputID output, NodeValue value) override {
+    store_.Evaluate(access, output, value);
+  }
+  LWError NewTime(LWFrame frame, LWTime time) override;
+  void *Get(std::uint32_t valueId) override;
+  int Set(std::uint32_t valueId, void *value) override;
+  void Draw(std::uint32_t controlId, plexa::DrawContext &context) override;
+  int Interface(int version, LWInterface *local, void *serverData) override;
+  LWError Load(plexa::LoadState &state) override;
+  LWError Save(plexa::SaveState &state) override;
+
+  const Store &store() const { return store_; }
+
+ private:
+  plexa::veskShadingGlobal service_;
+  plexa::LWNodeUtility utility_;
+  Store store_;
+};
+
+extern const CommentNodeKind kScalarCommentKind;
+extern const CommentNodeKind kIntegerCommentKind;
+extern const CommentNodeKind kVectorCommentKind;
+extern const CommentNodeKind kColourCommentKind;
+
+using GetScalarComment = GetComment<ScalarCommentStore, kScalarCommentKind>;
+using GetIntegerComment = GetComment<IntegerCommentStore, kIntegerCommentKind>;
+using GetVectorComment = GetComment<VectorCommentStore, kVectorCommentKind>;
+using GetColourComment = GetComment<ColourCommentStore, kColourCommentKind>;
+
+extern template class GetComment<ScalarCommentStore, kScalarCommentKind>;
+extern template class GetComment<IntegerCommentStore, kIntegerCommentKind>;
+extern template class GetComment<VectorCommentStore, kVectorCommentKind>;
+extern template class GetComment<ColourCommentStore, kColourCommentKind>;
+
+}  // namespace tessaline
+
+#endif

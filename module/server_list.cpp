@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "lighting/global_light_group_node.h"
+#include "lighting/light_group_node.h"
 #include "module/load_status.h"
 #include "module/shading_service.h"
 #include "module/slots.h"
@@ -45,6 +47,14 @@ ServerTagInfo scalarCommentTags[] = {{"Get Scalar Comment", SRVTAG_USERNAME},
                                      {kProduct, SRVTAG_PRODUCT},
                                      {"vesk/Tools", SRVTAG_NODEGROUP},
                                      {nullptr, 0}};
+ServerTagInfo globalLightGroupTags[] = {{"Global Light Group", SRVTAG_USERNAME},
+                                        {kProduct, SRVTAG_PRODUCT},
+                                        {"vesk/Selection", SRVTAG_NODEGROUP},
+                                        {nullptr, 0}};
+ServerTagInfo lightGroupTags[] = {{"Light Group", SRVTAG_USERNAME},
+                                  {kProduct, SRVTAG_PRODUCT},
+                                  {"vesk/Selection", SRVTAG_NODEGROUP},
+                                  {nullptr, 0}};
 ServerTagInfo settingsTags[] = {{"vesk tessaline...", SRVTAG_USERNAME},
                                 {kProduct, SRVTAG_PRODUCT},
                                 {"vesk", SRVTAG_CMDGROUP},
@@ -85,7 +95,8 @@ struct ModuleLoad {
                                           colourCommentTags);
     plexa::registerNode<GetScalarComment>(registry, kScalarCommentKind.serverName,
                                           scalarCommentTags);
-    // Global light group node.
+    plexa::registerNode<GlobalLightGroupNode>(registry, "veskGlobalLightGroup",
+                                              globalLightGroupTags);
     plexa::registerLayoutGeneric<OpenSettingsUI>(registry, "veskTessaline", settingsTags);
     plexa::registerMaster<GlobalShaderMaster>(registry, "veskTessaline", masterTags);
     plexa::registerShader<GlobalShader>(registry, "veskTessaline", shaderTags);
@@ -93,7 +104,7 @@ struct ModuleLoad {
     globalLightRestriction.emplace();
     lightGroupRestriction.emplace();
 
-    // Light group node.
+    plexa::registerNode<LightGroupNode>(registry, "veskLightGroup", lightGroupTags);
     plexa::registerNode<LogicNode>(registry, "veskBoolLogic", boolLogicTags);
 
     currentSample.emplace();

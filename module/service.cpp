@@ -57,24 +57,39 @@ void reset() {
   state().reset();
 }
 
-// The global light group is not part of the state yet: its entries answer as
-// for an absent light group.
-void *beginLightGroup(LWNodalAccess *) {
+void *beginLightGroup(LWNodalAccess *access) {
+  GlobalLightGroup *group = state().lightGroup();
+  return group ? group->begin(access) : nullptr;
+}
+void endLightGroup(void *token) {
+  if (GlobalLightGroup *group = state().lightGroup()) group->end(token);
+}
+void lightGroupNewTime(LWFrame, LWTime) {
+  if (GlobalLightGroup *group = state().lightGroup()) group->refresh();
+}
+LWError loadLightGroup(const LWLoadState *s) {
+  GlobalLightGroup *group = state().lightGroup();
+  if (!group || !s) return nullptr;
+  plexa::LoadState wrapper(s);
+  return group->load(wrapper);
+}
+LWError saveLightGroup(const LWSaveState *s) {
+  GlobalLightGroup *group = state().lightGroup();
+  if (!group || !s) return nullptr;
+  plexa::SaveState wrapper(s);
+  group->save(wrapper);
   return nullptr;
 }
-void endLightGroup(void *) {}
-void lightGroupNewTime(LWFrame, LWTime) {}
-LWError loadLightGroup(const LWLoadState *) {
-  return nullptr;
+void setUseLightGroup(int flag) {
+  if (GlobalLightGroup *group = state().lightGroup()) group->setUseByShader(flag != 0);
 }
-LWError saveLightGroup(const LWSaveState *) {
-  return nullptr;
-}
-void setUseLightGroup(int) {}
 int getUseLightGroup() {
-  return 0;
+  const GlobalLightGroup *group = state().lightGroup();
+  return group && group->useByShader() ? 1 : 0;
 }
-void editLightGroup() {}
+void editLightGroup() {
+  if (GlobalLightGroup *group = state().lightGroup()) group->edit();
+}
 
 LWError loadGraph(const LWLoadState *s) {
   return state().loadGraph(s);

@@ -107,6 +107,25 @@ void applyRootInputs(const GlobalGraph &graph, SA &sa, LWNodalAccess *na) {
   }
 }
 
+// The scene's light group over the graph's evaluation, when the master
+// applies it to the override.
+class SceneLightGroup {
+ public:
+  SceneLightGroup(const GlobalShadingState &state, LWNodalAccess *access)
+      : group_(state.lightGroup() && state.lightGroup()->useByShader() ? state.lightGroup()
+                                                                       : nullptr),
+        token_(group_ ? group_->begin(access) : nullptr) {}
+  ~SceneLightGroup() {
+    if (group_) group_->end(token_);
+  }
+  SceneLightGroup(const SceneLightGroup &) = delete;
+  SceneLightGroup &operator=(const SceneLightGroup &) = delete;
+
+ private:
+  GlobalLightGroup *group_;
+  void *token_;
+};
+
 template <class SA, class NA>
 void evaluateOverride(LWShaderAccess *access) {
   const GlobalShadingState &state = GlobalShadingState::instance();
@@ -122,6 +141,7 @@ void evaluateOverride(LWShaderAccess *access) {
   NA na{};
   fillNodalAccess(na, sa);
   auto *nodal = reinterpret_cast<LWNodalAccess *>(&na);
+  const SceneLightGroup lightGroup(state, nodal);
   int override = 1;
   graph.input(kOverride).evaluate(nodal, &override);
   if (override != 0) applyRootInputs(graph, sa, nodal);

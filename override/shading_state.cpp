@@ -22,13 +22,17 @@ void GlobalShadingState::acquire() {
   if (!graph_) {
     users_ = 0;
     graph_ = std::make_unique<GlobalGraph>();
+    lightGroup_ = std::make_unique<GlobalLightGroup>();
   }
   ++users_;
 }
 
 void GlobalShadingState::release() {
   if (users_ == 0) return;
-  if (--users_ == 0) graph_.reset();
+  if (--users_ == 0) {
+    graph_.reset();
+    lightGroup_.reset();
+  }
 }
 
 void GlobalShadingState::reset() {
@@ -62,6 +66,7 @@ void GlobalShadingState::cleanup() {
 }
 
 LWError GlobalShadingState::newTime(LWFrame frame, LWTime time) {
+  if (lightGroup_) lightGroup_->refresh();
   return graph_ ? graph_->editor().newTime(frame, time) : nullptr;
 }
 

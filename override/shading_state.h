@@ -5,13 +5,14 @@
 
 #include <lwsdk/io.h>
 
+#include "lighting/global_light_group.h"
 #include "override/global_graph.h"
 
 namespace tessaline {
 
-// What exists once per running host: the global graph and whether an enabled
-// master is in the scene. Reached only through the service table. Changed on
-// the main thread while no render runs; read by render threads.
+// What exists once per running host: the global graph, the global light
+// group and whether an enabled master is in the scene. Reached only through the service table.
+// Changed on the main thread while no render runs; read by render threads.
 class GlobalShadingState {
  public:
   static GlobalShadingState &instance();
@@ -31,6 +32,7 @@ class GlobalShadingState {
   LWError saveGraph(const LWSaveState *state);
 
   const GlobalGraph *graph() const { return graph_.get(); }
+  GlobalLightGroup *lightGroup() const { return lightGroup_.get(); }
   bool masterOff() const { return masterOff_; }
   unsigned int users() const { return users_; }
   // Whether samples are to be overridden at all.
@@ -40,6 +42,7 @@ class GlobalShadingState {
   void scanForMaster();
 
   std::unique_ptr<GlobalGraph> graph_;
+  std::unique_ptr<GlobalLightGroup> lightGroup_;
   unsigned int users_ = 0;
   bool masterOff_ = true;
 };

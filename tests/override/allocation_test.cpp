@@ -10,12 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include <host/blocks/load_state.h>
 #include <host/host.h>
+#include <host/nodes/graph_builder.h>
+#include <host/nodes/module_node.h>
+#include <host/nodes/node_system.h>
+#include <host/nodes/shading_nodes.h>
+#include <host/panels/xpanel_service.h>
 #include <host/services/scene_services.h>
 #include <host/shading/record_layout.h>
 #include <host/shading/render_sequence.h>
 
 #include "common/counting_allocator.h"
+#include "module/shading_service.h"
 
 extern "C" ModuleDescriptor _mod_descrip;
 
@@ -82,6 +89,50 @@ TEST_P(ModuleAllocation, ShadingTheShowcaseAllocatesNothing) {
     if (samples[i].surface->name != "Floor") continue;
     EXPECT_GT(first[i][2], 1.5 * first[i][0]) << first[i][0] << " " << first[i][2];
   }
+}
+
+// Light groups restrict every light query of the graph per sample: the
+// scene's group around the whole graph, a Global Light Group node and a
+// Light Group node nested inside it.
+TEST_P(ModuleAllocation, ShadingThroughLightGroupsAllocatesNothing) {
+  const auto [major, minor] = GetParam();
+  Host::instance().reset();
+  Host::instance().identity().setVersion(major, minor);
+  scene::Scene &scene =
+      SceneServices::instance().loadScene(TESSALINE_SOURCE_DIR "/examples/showcase.scene");
+  shading::RenderSequence render(scene, shading::layoutFor(Host::instance().identity()));
+  render.beginRender();
+  auto &service = *static_cast<veskNodalShadingFuncs *>(
+      globalLookup("veskTessalineServices", LWGLOBAL_TRANSIENT));
+  service.setUseLightGroup(1);
+  panels::FormAnswer byName;
+  byName.values = {{0x9000, 2}, {0x9003, std::string("Key|Fill")}};
+  panels::XPanelService::instance().answerNextForm(byName);
+  service.editLightGroup();
+  nodes::NodeEditor &graph =
+      *nodes::NodeSystem::instance().editorTitled("tessaline: Global Surface Override");
+  nodes::GraphBuilder(graph)
+      .add(nodes::diffuseShading(), "Diffuse")
+      .add("veskLightGroup", "Group")
+      .add("veskGlobalLightGroup", "Scene group")
+      .connect("Diffuse", "Colour", "Group", "Colour")
+      .connect("Group", "Colour", "Scene group", "Colour")
+      .connect("Scene group", "Colour", "Surface", "Diffuse Shading");
+  blocks::LoadState keyOnly("FilterType 2\nFilter {\n  FilterString \"Key\"\n}\n", "group");
+  ASSERT_EQ(static_cast<nodes::ModuleNode &>(*graph.node("Group")).load(*keyOnly.record()), "");
+  render.beginFrame(1, 1.0 / 30.0);
+  std::vector<shading::Sample> samples = samplesOfEverySurface(scene);
+  for (const shading::Sample &sample : samples) render.shade(sample);
+
+  allocations = 0;
+  counting = true;
+  for (int round = 0; round < 200; ++round) {
+    for (const shading::Sample &sample : samples) render.shade(sample);
+  }
+  counting = false;
+  render.endFrame();
+  render.endRender();
+  EXPECT_EQ(allocations.load(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEvaluateBuild, ModuleAllocation,

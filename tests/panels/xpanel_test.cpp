@@ -51,6 +51,18 @@ TEST_F(XPanelTest, ValuesAreReadThroughGetWithTheViewInstanceAndTypedByTheDescri
   EXPECT_THROW(panel().value(kReset), std::invalid_argument);
 }
 
+// A view panel shown modally: the user's values reach the instance through
+// its set callback; the panel's title comes from the label hint of id 0.
+TEST_F(XPanelTest, AViewPanelPostedModallyHandsTheUsersValuesToTheInstance) {
+  const LWXPanelHint title[] = {word(XPTAG_LABEL), 0, word("Toy settings"), 0};
+  xp->hint(id, 0, title);
+  EXPECT_EQ(panel().design().title, "Toy settings");
+  xpanels().answerNextForm({{{kEnabled, 1}, {kAmount, 0.75}}, true});
+  EXPECT_EQ(xp->post(id), 1);
+  EXPECT_EQ(panel().value(kAmount), std::optional<Value>(0.75));
+  EXPECT_EQ(xp->post(id), 0);  // nobody answers: the user cancels
+}
+
 TEST_F(XPanelTest, EachSetIsFollowedByItsChangeNotification) {
   EXPECT_EQ(panel().setValue(kEnabled, 1), LWXPRC_DFLT);
   panel().setValue(kAmount, 0.75);

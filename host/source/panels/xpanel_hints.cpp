@@ -267,6 +267,10 @@ std::string HintReader::label(const HintWords &hint) {
   const char *text = pointerArgument<const char>(hint.arguments[1]);
   if (!text) return "the label is null";
   auto id = static_cast<std::uint32_t>(hint.arguments[0]);
+  if (hint.arguments[0] == 0) {
+    design_.title = text;
+    return "";
+  }
   if (hint.arguments[0] <= 0xFFFFFFFFu) {
     if (XControl *control = design_.control(id)) {
       control->label = text;

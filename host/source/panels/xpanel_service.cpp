@@ -235,10 +235,8 @@ void *XPanelService::formGet(LWXPanelID panel, std::uint32_t id) {
 int XPanelService::post(LWXPanelID panel) {
   XPanel *found = live(panel, "post");
   if (!found) return 0;
-  if (found->kind() != LWXP_FORM) {
-    log(XPanelEventKind::AnswerFailed, found->serial(), "post on a view panel");
-    return 0;
-  }
+  // A view panel is shown modally too: the user's values reach the
+  // module's set callback as they do on any view panel.
   bool confirmed = false;
   if (!formAnswers_.empty()) {
     FormAnswer answer = std::move(formAnswers_.front());

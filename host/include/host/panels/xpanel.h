@@ -86,8 +86,9 @@ struct LayoutEntry {
 // Hints are applied to a copy that replaces the original only when the whole
 // array was good.
 struct XPanelDesign {
-  std::vector<XControl> controls;                              // in table order
-  std::vector<XGroup> groups;                                  // in the order the hints made them
+  std::string title;               // XPTAG_LABEL for id 0; empty: the host's default
+  std::vector<XControl> controls;  // in table order
+  std::vector<XGroup> groups;      // in the order the hints made them
   std::map<std::uint32_t, std::vector<std::uint32_t>> orders;  // group or 0 -> XPTAG_ORDER
   std::vector<XRule> enableRules;
   std::vector<XRule> visibilityRules;

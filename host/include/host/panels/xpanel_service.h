@@ -42,7 +42,7 @@ struct XPanelEvent {
 // "refreshed #3", "hint rejected #2: hint 1 (XPTAG_STRLIST): no control 0x9".
 std::ostream &operator<<(std::ostream &out, const XPanelEvent &event);
 
-// How the scripted user answers the next form panel a module posts: the
+// How the scripted user answers the next panel (form or view) a module posts: the
 // values it sets, in order (each as setValue does it), then OK or Cancel.
 struct FormAnswer {
   std::vector<std::pair<std::uint32_t, Value>> values;
@@ -75,7 +75,8 @@ class XPanelService {
   void viewRefresh(LWXPanelID panel);
   void formSet(LWXPanelID panel, std::uint32_t id, const void *value);
   void *formGet(LWXPanelID panel, std::uint32_t id);
-  // Plays the next FormAnswer; with none queued the user cancels.
+  // Shows a form or view panel modally: plays the next FormAnswer; with
+  // none queued the user cancels.
   int post(LWXPanelID panel);
 
   // --- For tests ---

@@ -1,0 +1,41 @@
+#ifndef TESSALINE_LIGHTING_GLOBAL_LIGHT_GROUP_NODE_H
+#define TESSALINE_LIGHTING_GLOBAL_LIGHT_GROUP_NODE_H
+
+#include <cstdint>
+#include <memory>
+
+#include "module/shading_global.h"
+#include "plexa/handlers.h"
+
+namespace tessaline {
+
+// Passes its colour or material input through, shaded with only the lights
+// of the scene's global light group.
+class GlobalLightGroupNode : public plexa::XPanelNodeHandler {
+ public:
+  GlobalLightGroupNode(void *priv, void *context);
+  GlobalLightGroupNode &operator=(const GlobalLightGroupNode &other);
+
+  void Evaluate(LWNodalAccess *access, NodeOutputID output, NodeValue value) override;
+  void *Get(std::uint32_t valueId) override;
+  int Set(std::uint32_t valueId, void *value) override;
+  void ButtonClick(std::uint32_t controlId) override;
+  void Draw(std::uint32_t controlId, plexa::DrawContext &context) override;
+  int Interface(int version, LWInterface *local, void *serverData) override;
+  LWError Load(plexa::LoadState &state) override;
+  LWError Save(plexa::SaveState &state) override;
+
+  bool passThrough() const { return passThrough_; }
+
+ private:
+  plexa::veskShadingGlobal service_;
+  std::unique_ptr<plexa::LWNodeInput> colourIn_;
+  std::unique_ptr<plexa::LWNodeInput> materialIn_;
+  std::unique_ptr<plexa::LWNodeOutput> colourOut_;
+  std::unique_ptr<plexa::LWNodeOutput> materialOut_;
+  bool passThrough_ = false;
+};
+
+}  // namespace tessaline
+
+#endif

@@ -1,0 +1,131 @@
+#include "lighting/light_filter.h"
+
+#include <map>
+
+#include "plexa/item.h"
+#include "selection/filter.h"
+#include "selection/match_pattern.h"
+
+namespace tessaline {
+namespace {
+
+const LWBlockIdent kStringBlocks[] = {{filter_blocks::kFilterString, "FilterString"}, {0, nullptr}};
+const LWBlockIdent kItemBlocks[] = {{filter_blocks::kItems, "Items"}, {0, nullptr}};
+
+}  // namespace
+
+void LightFilter::Pick(plexa::XPanel &panel) {
+  PickDialog(panel);
+  panel.setValue(kLightFilterStringControl, filterString_.c_str());
+}
+
+LWError LightNameFilter::Load(plexa::LoadState &state) {
+  admittedLights().clear();
+  while (state.findBlock(kStringBlocks)) {
+    std::string text;
+    state.readString(text);
+    setFilterString(std::move(text));
+    state.endBlock();
+  }
+  return nullptr;
+}
+
+LWError LightNameFilter::Save(plexa::SaveState &state) {
+  state.beginBlock(kStringBlocks[0]);
+  state.writeString(filterString());
+  state.endBlock();
+  return nullptr;
+}
+
+plexa::Reference<LightFilter> LightNameFilter::Clone() const {
+  return plexa::Reference<LightFilter>(new LightNameFilter(*this));
+}
+
+void LightNameFilter::Update() {
+  admittedLights().clear();
+  forEachLight([&](const LWItemInfo &info, LWItemID light) {
+    const char *name = info.name(light);
+    if (matchPattern(filterString(), name ? name : "")) admittedLights().insert(light);
+  });
+}
+
+void *LightNameFilter::DataGet(std::uint32_t control) {
+  if (control != kLightFilterStringControl) return nullptr;
+  return const_cast<char *>(filterString().c_str());
+}
+
+int LightNameFilter::DataSet(std::uint32_t control, void *value) {
+  if (control == kLightFilterStringControl && value) {
+    setFilterString(static_cast<const char *>(value));
+  }
+  return 1;
+}
+
+plexa::Reference<LightFilter> LightCommentFilter::Clone() const {
+  return plexa::Reference<LightFilter>(new LightCommentFilter(*this));
+}
+
+void LightCommentFilter::Update() {
+  admittedLights().clear();
+  forEachLight([&](const LWItemInfo &info, LWItemID light) {
+    for (int number = 1;; ++number) {
+      const char *line = info.tag(light, number);
+      if (!line) return;
+      if (matchPattern(filterString(), line)) {
+        admittedLights().insert(light);
+        return;
+      }
+    }
+  });
+}
+
+LWError LightListFilter::Load(plexa::LoadState &state) {
+  admittedLights().clear();
+  items_.clear();
+  while (state.findBlock(kItemBlocks)) {
+    plexa::LWItem item;
+    item.Load(state);
+    // A reference that names no item would end the host's used-item list.
+    if (item.id() != LWITEM_NULL) items_.insert(item.id());
+    state.endBlock();
+  }
+  return nullptr;
+}
+
+LWError LightListFilter::Save(plexa::SaveState &state) {
+  for (LWItemID id : items_) {
+    state.beginBlock(kItemBlocks[0], false);
+    plexa::LWItem(id, 0).Save(state);
+    state.endBlock();
+  }
+  return nullptr;
+}
+
+plexa::Reference<LightFilter> LightListFilter::Clone() const {
+  return plexa::Reference<LightFilter>(new LightListFilter(*this));
+}
+
+void LightListFilter::Update() {
+  admittedLights() = items_;
+}
+
+void LightListFilter::UseItems(LightSet &items) const {
+  items.insert(items_.begin(), items_.end());
+}
+
+// Built anew and swapped in, so that an id renumbered onto another listed id
+// leaves one entry.
+void LightListFilter::ChangeID(const LWItemID *pairs) {
+  std::map<LWItemID, LWItemID> renumbered;
+  for (const LWItemID *pair = pairs; pair && pair[0] != LWITEM_NULL; pair += 2) {
+    renumbered.emplace(pair[0], pair[1]);
+  }
+  LightSet changed;
+  for (LWItemID id : items_) {
+    const auto found = renumbered.find(id);
+    changed.insert(found == renumbered.end() ? id : found->second);
+  }
+  items_.swap(changed);
+}
+
+}  // namespace tessaline

@@ -1,0 +1,58 @@
+#ifndef TESSALINE_LIGHTING_LIGHT_GROUP_NODE_H
+#define TESSALINE_LIGHTING_LIGHT_GROUP_NODE_H
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "lighting/light_filter_set.h"
+#include "module/shading_global.h"
+#include "plexa/handlers.h"
+
+namespace tessaline {
+
+// Passes its colour or material input through, shaded as if the scene held
+// only the lights its filter admits: while it evaluates its input, every
+// light query upstream answers for those lights alone.
+class LightGroupNode : public plexa::XPanelNodeHandler {
+ public:
+  LightGroupNode(void *priv, void *context);
+  LightGroupNode &operator=(const LightGroupNode &other);
+
+  void Evaluate(LWNodalAccess *access, NodeOutputID output, NodeValue value) override;
+  LWError NewTime(LWFrame frame, LWTime time) override;
+  const LWItemID *UseItems() override;
+  void ChangeID(const LWItemID *pairs) override;
+  void *Get(std::uint32_t valueId) override;
+  int Set(std::uint32_t valueId, void *value) override;
+  void ButtonClick(std::uint32_t controlId) override;
+  void Draw(std::uint32_t controlId, plexa::DrawContext &context) override;
+  int Interface(int version, LWInterface *local, void *serverData) override;
+  LWError Load(plexa::LoadState &state) override;
+  LWError Save(plexa::SaveState &state) override;
+
+  const LightFilterSet &filters() const { return filters_; }
+  bool passThrough() const { return passThrough_; }
+
+ private:
+  plexa::veskShadingGlobal service_;
+  std::unique_ptr<plexa::LWNodeInput> colourIn_;
+  std::unique_ptr<plexa::LWNodeInput> materialIn_;
+  std::unique_ptr<plexa::LWNodeOutput> colourOut_;
+  std::unique_ptr<plexa::LWNodeOutput> materialOut_;
+  LightFilterSet filters_;
+  bool passThrough_ = false;
+  std::vector<LWItemID> usedItems_;
+};
+
+// Evaluates the "Colour" or "Material" input into a zeroed value and hands
+// it to the matching output; other outputs get nothing. Shared by the light
+// group nodes.
+void passLightGroupInput(LWNodalAccess *access, NodeOutputID output, NodeValue value,
+                         const plexa::LWNodeInput &colourIn, const plexa::LWNodeInput &materialIn,
+                         const plexa::LWNodeOutput &colourOut,
+                         const plexa::LWNodeOutput &materialOut);
+
+}  // namespace tessaline
+
+#endif

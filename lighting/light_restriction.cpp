@@ -1,0 +1,147 @@
+#include "lighting/light_restriction.h"
+
+#include <memory>
+
+#include "module/slots.h"
+
+namespace tessaline {
+namespace {
+
+enum class Kind { Node, Global };
+
+const plexa::ThreadSlot &slotOf(Kind kind) {
+  return kind == Kind::Node ? slots::lightGroupRestriction() : slots::globalLightRestriction();
+}
+
+const LightRestriction *current(Kind kind) {
+  return static_cast<const LightRestriction *>(slotOf(kind).get());
+}
+
+// The innermost group's chain: null when some group refuses the light,
+// else the outermost group, whose saved queries are the host's.
+const LightRestriction *admitting(const LightRestriction *group, LWItemID light) {
+  const LightRestriction *outermost = nullptr;
+  for (; group; group = group->outer) {
+    if (group->admitted->find(light) == group->admitted->end()) return nullptr;
+    outermost = group;
+  }
+  return outermost;
+}
+
+template <Kind K>
+int illuminate(LWItemID light, const double position[3], double direction[3], double colour[3]) {
+  const LightRestriction *base = admitting(current(K), light);
+  if (!base || !base->saved.illuminate) {
+    colour[0] = colour[1] = colour[2] = 0.0;
+    return 0;
+  }
+  return base->saved.illuminate(light, position, direction, colour);
+}
+
+template <Kind K>
+int illuminateShadowed(LWItemID light, const double position[3], double direction[3],
+                       double colour[3]) {
+  const LightRestriction *base = admitting(current(K), light);
+  if (!base || !base->saved.illuminateShadowed) {
+    colour[0] = colour[1] = colour[2] = 0.0;
+    return 0;
+  }
+  return base->saved.illuminateShadowed(light, position, direction, colour);
+}
+
+template <Kind K>
+double shadowFraction(LWItemID light, const double position[3]) {
+  const LightRestriction *base = admitting(current(K), light);
+  return base && base->saved.shadowFraction ? base->saved.shadowFraction(light, position) : 0.0;
+}
+
+template <Kind K>
+double intensity(LWItemID light, const double position[3]) {
+  const LightRestriction *base = admitting(current(K), light);
+  return base && base->saved.intensity ? base->saved.intensity(light, position) : 0.0;
+}
+
+template <Kind K>
+constexpr LWLightQueries kRestricting = {illuminate<K>, illuminateShadowed<K>, shadowFraction<K>,
+                                         intensity<K>};
+
+// The group whose restricting queries are installed now, if any.
+const LightRestriction *installedGroup(const LWLightQueries &queries) {
+  if (queries.illuminate == kRestricting<Kind::Node>.illuminate) return current(Kind::Node);
+  if (queries.illuminate == kRestricting<Kind::Global>.illuminate) return current(Kind::Global);
+  return nullptr;
+}
+
+void install(LightRestriction &record, LWNodalAccess *access, const LightSet &admitted,
+             const LWLightQueries &queries) {
+  record.admitted = &admitted;
+  record.saved = access->lights;
+  record.outer = installedGroup(access->lights);
+  record.access = access;
+  access->lights = queries;
+}
+
+// A thread's global records: a few nested groups in place, deeper ones
+// (a graph of nested Global Light Group nodes) on the heap.
+constexpr int kPooledRecords = 16;
+thread_local LightRestriction pooledRecords[kPooledRecords];
+thread_local int pooledInUse = 0;
+
+LightRestriction *takeRecord() {
+  if (pooledInUse < kPooledRecords) return &pooledRecords[pooledInUse++];
+  return new LightRestriction;
+}
+
+void giveBack(LightRestriction *record) {
+  if (record >= pooledRecords && record < pooledRecords + kPooledRecords) {
+    --pooledInUse;
+  } else {
+    delete record;
+  }
+}
+
+}  // namespace
+
+NodeLightScope::NodeLightScope(LWNodalAccess *access, const LightSet &admitted)
+    : previous_(slotOf(Kind::Node).get()) {
+  install(record_, access, admitted, kRestricting<Kind::Node>);
+  try {
+    slotOf(Kind::Node).set(&record_);
+  } catch (...) {
+    access->lights = record_.saved;
+    throw;
+  }
+}
+
+NodeLightScope::~NodeLightScope() {
+  record_.access->lights = record_.saved;
+  try {
+    slotOf(Kind::Node).set(previous_);
+  } catch (...) {
+    // The slot could be read a moment ago; nothing better can be done here.
+  }
+}
+
+void *beginGlobalLightRestriction(LWNodalAccess *access, const LightSet &admitted) {
+  void *previous = slotOf(Kind::Global).get();
+  LightRestriction *record = takeRecord();
+  install(*record, access, admitted, kRestricting<Kind::Global>);
+  try {
+    slotOf(Kind::Global).set(record);
+  } catch (...) {
+    access->lights = record->saved;
+    giveBack(record);
+    throw;
+  }
+  return previous;
+}
+
+void endGlobalLightRestriction(void *token) {
+  auto *record = static_cast<LightRestriction *>(slotOf(Kind::Global).get());
+  slotOf(Kind::Global).set(token);
+  if (!record) return;
+  record->access->lights = record->saved;
+  giveBack(record);
+}
+
+}  // namespace tessaline

@@ -1,0 +1,142 @@
+// Light filters over the headless host's scene: which lights each kind
+// admits, how the list follows renumbering, and their saved blocks.
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <host/blocks/load_state.h>
+#include <host/blocks/save_state.h>
+#include <host/host.h>
+#include <host/services/scene_services.h>
+
+#include "lighting/light_filter.h"
+#include "plexa/host_words.h"
+
+namespace tessaline {
+namespace {
+
+class LightFilterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::Host::instance().reset();
+    host::SceneServices::instance().reset();
+    plexa::setHostLookup(&host::globalLookup);
+    plexa::readHostWords();
+  }
+  static host::scene::Scene &scene() { return host::SceneServices::instance().scene(); }
+  static LWItemID addLight(const std::string &name, std::vector<std::string> comments = {}) {
+    host::scene::Item &light = scene().addItem(host::scene::ItemType::Light, name);
+    light.comments = std::move(comments);
+    return light.id;
+  }
+  static std::set<std::string> namesOf(const LightSet &lights) {
+    std::set<std::string> names;
+    for (LWItemID id : lights) names.insert(scene().item(id)->name);
+    return names;
+  }
+};
+
+struct NameCase {
+  const char *pattern;
+  std::set<std::string> admitted;
+};
+
+TEST_F(LightFilterTest, NameFilterAdmitsTheLightsWhoseWholeNameMatches) {
+  for (const char *name : {"Key Light", "key_2", "Fill", "Fill 2", "Key", "Spot1", "spotA", "Spot",
+                           "Spot12", "Back", "aack"}) {
+    addLight(name);
+  }
+  scene().addNull("Key null");  // not a light
+  const NameCase cases[] = {
+      {"KEY*|fill", {"Key Light", "key_2", "Fill"}},
+      {"spot?", {"Spot1", "spotA"}},
+      {"[ab]ack", {"Back", "aack"}},
+      {"", {}},
+      {"|", {}},
+  };
+  for (const NameCase &c : cases) {
+    SCOPED_TRACE(c.pattern);
+    LightNameFilter filter;
+    filter.setFilterString(c.pattern);
+    filter.Update();
+    EXPECT_EQ(namesOf(filter.activeLights()), c.admitted);
+  }
+}
+
+TEST_F(LightFilterTest, CommentFilterAdmitsALightWhenAnyLineMatches) {
+  addLight("Warm", {"rim", "group=warm"});
+  addLight("Cold", {"group=cold"});
+  addLight("Bare");
+  LightCommentFilter filter;
+  filter.setFilterString("group=warm|rim*");
+  filter.Update();
+  EXPECT_EQ(namesOf(filter.activeLights()), (std::set<std::string>{"Warm"}));
+  filter.setFilterString("*");
+  filter.Update();
+  EXPECT_EQ(namesOf(filter.activeLights()), (std::set<std::string>{"Warm", "Cold"}));
+}
+
+TEST_F(LightFilterTest, ListFilterKeepsItsIdsThroughRenumberingAndDeletion) {
+  LightListFilter filter;
+  filter.setItems({5, 7, 9});
+  const LWItemID pairs[] = {5, 7, 9, 11, 0, 0};
+  filter.ChangeID(pairs);
+  EXPECT_EQ(filter.items(), (LightSet{7, 11}));  // 5 became 7, which was listed
+  filter.Update();
+  EXPECT_EQ(filter.activeLights(), (LightSet{7, 11}));  // no such lights: kept, never matched
+  LightSet used{3};
+  filter.UseItems(used);
+  EXPECT_EQ(used, (LightSet{3, 7, 11}));
+}
+
+TEST_F(LightFilterTest, ACloneIsADeepCopyNobodyHoldsYet) {
+  LightListFilter original;
+  original.setItems({4});
+  original.Update();
+  const plexa::Reference<LightFilter> copy = original.Clone();
+  original.setItems({6});
+  EXPECT_EQ(copy->referenceCount(), 1u);
+  EXPECT_EQ(static_cast<const LightListFilter &>(*copy).items(), (LightSet{4}));
+  EXPECT_EQ(copy->activeLights(), (LightSet{4}));
+}
+
+TEST_F(LightFilterTest, FiltersSaveAndLoadTheirSettings) {
+  const LWItemID key = addLight("Key");
+  const LWItemID fill = addLight("Fill");
+  LightListFilter list;
+  list.setItems({key, fill});
+  host::blocks::SaveState save(host::blocks::Encoding::Text);
+  plexa::SaveState writer(save.record());
+  list.Save(writer);
+  std::string text;
+  ASSERT_TRUE(save.finish(text));
+
+  EXPECT_EQ(text,
+            "Items {\n  Item \"Key\"\n  ItemID 1\n  ItemType 0\n}\n"
+            "Items {\n  Item \"Fill\"\n  ItemID 2\n  ItemType 0\n}\n");
+  host::blocks::LoadState load(text, "light list");
+  plexa::LoadState reader(load.record());
+  LightListFilter loaded;
+  loaded.setItems({9});
+  loaded.Load(reader);
+  EXPECT_EQ(loaded.items(), (LightSet{key, fill}));
+
+  LightNameFilter name;
+  name.setFilterString("Key*|Fill");
+  host::blocks::SaveState nameSave(host::blocks::Encoding::Text);
+  plexa::SaveState nameWriter(nameSave.record());
+  name.Save(nameWriter);
+  std::string nameText;
+  ASSERT_TRUE(nameSave.finish(nameText));
+  EXPECT_EQ(nameText, "FilterString \"Key*|Fill\"\n");
+  host::blocks::LoadState nameLoad(nameText, "light name");
+  plexa::LoadState nameReader(nameLoad.record());
+  LightCommentFilter comment;  // the same blocks
+  comment.Load(nameReader);
+  EXPECT_EQ(comment.filterString(), "Key*|Fill");
+}
+
+}  // namespace
+}  // namespace tessaline

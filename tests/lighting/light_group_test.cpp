@@ -1,0 +1,279 @@
+// The Light Group node and the global light group in renders of the
+// headless host: a surface lit by three lights from above, shaded by the
+// host's diffuse node through the groups, so the sample's brightness tells
+// which lights each group let through.
+#include <string>
+
+#include <host/blocks/load_state.h>
+#include <host/blocks/save_state.h>
+#include <host/nodes/shading_nodes.h>
+#include <host/shading/render_sequence.h>
+#include <host/shading/surface_graph.h>
+
+#include "common/module_fixture.h"
+#include "module/shading_service.h"
+
+namespace {
+
+using host::nodes::GraphBuilder;
+using host::nodes::ModuleNode;
+using host::nodes::NodeEditor;
+using host::nodes::TypedValue;
+using host::panels::Value;
+using host::panels::XPanel;
+
+constexpr std::uint32_t kFilterBy = 0x9000, kPassThrough = 0x9001, kFilter = 0x9003;
+constexpr int kNone = 0, kList = 1, kName = 2, kComment = 3;
+
+// Lights of 0.1, 0.2 and 0.4 straight down: every set of them gives another
+// brightness on a white floor.
+class LightGroupTest : public ModuleTest {
+ protected:
+  void SetUp() override {
+    ModuleTest::SetUp();
+    one_ = addLight("Key", 0.1, {"group=front"});
+    two_ = addLight("Fill", 0.2, {"rim", "group=front"});
+    four_ = addLight("Rim", 0.4, {});
+    host::scene::ObjectFile &file = scene().addObjectFile("Floor.lwo");
+    scene().addObject("Floor", "Floor.lwo");
+    floor_ = &scene().addSurface(file, "Floor");
+    floor_->channels.color = {1.0, 1.0, 1.0};
+    floor_->channels.specular = 0.0;
+  }
+
+  static host::scene::Scene &scene() { return host::SceneServices::instance().scene(); }
+  static LWItemID addLight(const char *name, double intensity, std::vector<std::string> lines) {
+    host::scene::Item &light = scene().addItem(host::scene::ItemType::Light, name);
+    light.light.type = host::scene::LightType::Distant;
+    light.light.intensity = intensity;
+    light.transform.rotation = {0.0, 90.0, 0.0};
+    light.comments = std::move(lines);
+    return light.id;
+  }
+
+  // The floor's own graph: the host's diffuse node under `group`, whose
+  // colour is the surface's diffuse shading.
+  NodeEditor &surfaceGraph() {
+    floor_->nodes.enabled = true;
+    EXPECT_EQ(host::shading::createSurfaceEditor(*floor_), "");
+    return *nodes().findEditor(floor_->nodes.editor);
+  }
+  ModuleNode &groupedDiffuse(NodeEditor &graph, const char *server = "veskLightGroup") {
+    GraphBuilder(graph)
+        .add(host::nodes::diffuseShading(), "Diffuse")
+        .add(server, "Group")
+        .connect("Diffuse", "Colour", "Group", "Colour")
+        .connect("Group", "Colour", "Surface", "Diffuse Shading");
+    return static_cast<ModuleNode &>(*graph.node("Group"));
+  }
+
+  // One sample of the floor, rendered as the host renders a frame.
+  double brightness() {
+    host::shading::RenderSequence render(scene(), host::shading::RecordLayout::V96);
+    render.beginRender();
+    render.beginFrame(1, 0.0);
+    host::shading::Sample sample;
+    sample.surface = floor_;
+    sample.raySource = {0.0, 2.0, 0.0};
+    sample.rayLength = 2.0;
+    const double value = render.shade(sample)[0];
+    render.endFrame();
+    render.endRender();
+    return value;
+  }
+
+  LWItemID one_ = 0, two_ = 0, four_ = 0;
+  host::scene::Surface *floor_ = nullptr;
+};
+
+struct GroupCase {
+  int filterBy;
+  const char *filter;
+  int passThrough;
+  double brightness;
+};
+
+TEST_F(LightGroupTest, TheNodeLetsThroughOnlyItsGroupsLights) {
+  XPanel &panel = panelOf(groupedDiffuse(surfaceGraph()));
+  const GroupCase cases[] = {
+      {kNone, nullptr, 0, 0.7},           // no filter: every light
+      {kName, "key|fill", 0, 0.3},        //
+      {kName, "key|fill", 1, 0.7},        // passing through
+      {kName, "", 0, 0.0},                // an empty pattern admits nothing
+      {kComment, "group=front", 0, 0.3},  // Fill's second line matches
+      {kComment, "rim", 0, 0.2},
+  };
+  for (const GroupCase &c : cases) {
+    SCOPED_TRACE(std::to_string(c.filterBy) + " " + (c.filter ? c.filter : "") + " " +
+                 std::to_string(c.passThrough));
+    panel.setValue(kPassThrough, 0);
+    panel.setValue(kFilterBy, c.filterBy);
+    if (c.filter) panel.setValue(kFilter, std::string(c.filter));
+    panel.setValue(kPassThrough, c.passThrough);
+    EXPECT_NEAR(brightness(), c.brightness, 1e-12);
+  }
+}
+
+TEST_F(LightGroupTest, NestedGroupsAdmitOnlyWhatEveryGroupAdmits) {
+  NodeEditor &graph = surfaceGraph();
+  // Inner (Fill, Rim) inside outer (Key, Fill), and a second diffuse node
+  // that only the outer group restricts; a mixer averages both.
+  GraphBuilder(graph)
+      .add(host::nodes::diffuseShading(), "Inner diffuse")
+      .add(host::nodes::diffuseShading(), "Outer diffuse")
+      .add("veskLightGroup", "Inner")
+      .add("veskLightGroup", "Outer")
+      .add(host::nodes::mixer(TypedValue::colour(0, 0, 0), TypedValue::colour(0, 0, 0), 0.5), "Mix")
+      .connect("Inner diffuse", "Colour", "Inner", "Colour")
+      .connect("Inner", "Colour", "Mix", "A")
+      .connect("Outer diffuse", "Colour", "Mix", "B")
+      .connect("Mix", "Out", "Outer", "Colour")
+      .connect("Outer", "Colour", "Surface", "Diffuse Shading");
+  XPanel &inner = panelOf(static_cast<ModuleNode &>(*graph.node("Inner")));
+  XPanel &outer = panelOf(static_cast<ModuleNode &>(*graph.node("Outer")));
+  inner.setValue(kFilterBy, kName);
+  inner.setValue(kFilter, std::string("Fill|Rim"));
+  outer.setValue(kFilterBy, kName);
+  outer.setValue(kFilter, std::string("Key|Fill"));
+  // Inside both only Fill (0.2); between them Key and Fill (0.3).
+  EXPECT_NEAR(brightness(), 0.5 * 0.2 + 0.5 * 0.3, 1e-12);
+}
+
+TEST_F(LightGroupTest, TheNodeSavesOnlyItsChosenFilterAndCopiesAllThree) {
+  NodeEditor &graph = surfaceGraph();
+  ModuleNode &group = groupedDiffuse(graph);
+  XPanel &panel = panelOf(group);
+  host::blocks::SaveState none(host::blocks::Encoding::Text);
+  ASSERT_EQ(group.save(*none.record()), "");
+  std::string text;
+  ASSERT_TRUE(none.finish(text));
+  EXPECT_EQ(text, "PassThrough u8:0\nFilterType 0\n");
+
+  panel.setValue(kFilterBy, kComment);
+  panel.setValue(kFilter, std::string("group=*"));
+  panel.setValue(kFilterBy, kName);
+  panel.setValue(kFilter, std::string("Rim"));
+  host::blocks::SaveState named(host::blocks::Encoding::Text);
+  ASSERT_EQ(group.save(*named.record()), "");
+  ASSERT_TRUE(named.finish(text));
+  EXPECT_EQ(text, "PassThrough u8:0\nFilterType 2\nFilter {\n  FilterString \"Rim\"\n}\n");
+
+  auto &loaded = graph.addModuleNode("veskLightGroup", "Loaded");
+  host::blocks::LoadState load(text, "light group");
+  ASSERT_EQ(loaded.load(*load.record()), "");
+  EXPECT_EQ(panelOf(loaded).value(kFilterBy), Value(kName));
+  EXPECT_EQ(panelOf(loaded).value(kFilter), Value(std::string("Rim")));
+
+  auto &copy = graph.addModuleNode("veskLightGroup", "Copy");
+  ASSERT_EQ(copy.copyFrom(group), "");
+  XPanel &copyPanel = panelOf(copy);
+  copyPanel.setValue(kFilter, std::string("Key"));
+  EXPECT_EQ(panel.value(kFilter), Value(std::string("Rim")));  // the source is untouched
+  copyPanel.setValue(kFilterBy, kComment);
+  EXPECT_EQ(copyPanel.value(kFilter), Value(std::string("group=*")));
+}
+
+TEST_F(LightGroupTest, AListGroupReportsAndFollowsItsLights) {
+  ModuleNode &group = groupedDiffuse(surfaceGraph());
+  host::blocks::LoadState load("FilterType 1\nFilter {\n  Items {\n    ItemID " +
+                                   std::to_string(four_) + "\n  }\n  Items {\n    ItemID " +
+                                   std::to_string(one_) + "\n  }\n}\n",
+                               "light group");
+  ASSERT_EQ(group.load(*load.record()), "");
+  EXPECT_NEAR(brightness(), 0.5, 1e-12);
+  const LWItemID *used = group.useItems();
+  ASSERT_NE(used, nullptr);
+  EXPECT_EQ(used[0], one_);
+  EXPECT_EQ(used[1], four_);
+  EXPECT_EQ(used[2], LWITEM_NULL);
+  const LWItemID pairs[] = {four_, two_, 0, 0};
+  group.changeIds(pairs);
+  EXPECT_NEAR(brightness(), 0.3, 1e-12);
+}
+
+// The scene's light group through the master and the shader on the floor.
+class GlobalLightGroupTest : public LightGroupTest {
+ protected:
+  void SetUp() override {
+    LightGroupTest::SetUp();
+    host::scene::ServerSlot master;
+    master.className = "MasterHandler";
+    master.name = "veskTessaline";
+    scene().masters() = {master};
+    host::scene::ServerSlot shader = master;
+    shader.className = "ShaderHandler";
+    floor_->shaders = {shader};
+  }
+  static veskNodalShadingFuncs &service() {
+    return *static_cast<veskNodalShadingFuncs *>(
+        host::globalLookup("veskTessalineServices", LWGLOBAL_TRANSIENT));
+  }
+  // "Edit Global Light Group" as a user fills it in.
+  static void editGroup(int filterBy, const std::string &filter) {
+    host::panels::FormAnswer answer;
+    answer.values = {{kFilterBy, filterBy}, {kFilter, filter}};
+    host::panels::XPanelService::instance().answerNextForm(answer);
+    service().editLightGroup();
+  }
+  static NodeEditor &globalGraph() {
+    return *nodes().editorTitled("tessaline: Global Surface Override");
+  }
+  // The global graph lights the floor through the host's diffuse node: the
+  // group restricts what the graph's nodes see. (The host's own lighting
+  // after the shader asks the host, not the graph.)
+  void diffuseInTheGlobalGraph() {
+    host::shading::RenderSequence warmUp(scene(), host::shading::RecordLayout::V96);
+    warmUp.beginRender();  // makes the instances, and with them the graph
+    GraphBuilder(globalGraph())
+        .add(host::nodes::diffuseShading(), "Diffuse")
+        .connect("Diffuse", "Colour", "Surface", "Diffuse Shading");
+    warmUp.endRender();
+  }
+};
+
+TEST_F(GlobalLightGroupTest, TheShaderAppliesTheGroupWhenTheMasterSaysSo) {
+  diffuseInTheGlobalGraph();
+  editGroup(kName, "Rim|Key");
+  EXPECT_NEAR(brightness(), 0.7, 1e-12);  // not in use yet
+  service().setUseLightGroup(1);
+  EXPECT_NEAR(brightness(), 0.5, 1e-12);
+  editGroup(kName, "nothing by this name");
+  EXPECT_NEAR(brightness(), 0.0, 1e-12);
+  editGroup(kNone, "");
+  EXPECT_NEAR(brightness(), 0.7, 1e-12);  // no filter: every light
+
+  // A Global Light Group node inside the graph restricts to the same set
+  // once more: the light does not change.
+  editGroup(kComment, "group=front");
+  NodeEditor &graph = globalGraph();
+  graph.disconnect("Surface", "Diffuse Shading");
+  GraphBuilder(graph)
+      .add("veskGlobalLightGroup", "Group")
+      .connect("Diffuse", "Colour", "Group", "Colour")
+      .connect("Group", "Colour", "Surface", "Diffuse Shading");
+  EXPECT_NEAR(brightness(), 0.3, 1e-12);
+  service().setUseLightGroup(0);
+  EXPECT_NEAR(brightness(), 0.3, 1e-12);  // the node applies it on its own
+  panelOf(static_cast<ModuleNode &>(*graph.node("Group"))).setValue(kPassThrough, 1);
+  EXPECT_NEAR(brightness(), 0.7, 1e-12);
+}
+
+TEST_F(GlobalLightGroupTest, TheGroupIsSavedWithItsUseFlag) {
+  diffuseInTheGlobalGraph();
+  editGroup(kName, "Key");
+  service().setUseLightGroup(1);
+  host::blocks::SaveState save(host::blocks::Encoding::Text);
+  ASSERT_EQ(service().saveLightGroup(save.record()), nullptr);
+  std::string text;
+  ASSERT_TRUE(save.finish(text));
+  EXPECT_EQ(text, "FilterType 2\nFilter {\n  FilterString \"Key\"\n}\nUseByQX u8:1\n");
+
+  editGroup(kNone, "");
+  service().setUseLightGroup(0);
+  host::blocks::LoadState load(text, "light group");
+  ASSERT_EQ(service().loadLightGroup(load.record()), nullptr);
+  EXPECT_EQ(service().getUseLightGroup(), 1);
+  EXPECT_NEAR(brightness(), 0.1, 1e-12);
+}
+
+}  // namespace

@@ -17,11 +17,18 @@ add_library(tessaline_objects OBJECT ${module_sources} ${platform_sources})
 target_include_directories(tessaline_objects PUBLIC
   ${CMAKE_SOURCE_DIR}/plexa/include ${CMAKE_SOURCE_DIR})
 target_link_libraries(tessaline_objects PUBLIC lwsdk Threads::Threads)
+if(WIN32)
+  # The shell's folder lookup (shared documents, for preset locations).
+  target_link_libraries(tessaline_objects PUBLIC shell32)
+endif()
 set_target_properties(tessaline_objects PROPERTIES
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 
 add_library(tessaline MODULE $<TARGET_OBJECTS:tessaline_objects>)
 target_link_libraries(tessaline PRIVATE Threads::Threads)
+if(WIN32)
+  target_link_libraries(tessaline PRIVATE shell32)
+endif()
 set_target_properties(tessaline PROPERTIES PREFIX "" OUTPUT_NAME tessaline)
 if(WIN32)
   set_target_properties(tessaline PROPERTIES SUFFIX ".p")

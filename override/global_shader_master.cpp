@@ -71,6 +71,13 @@ const LWXPanelHint kHints[] = {
     hintWord(XPTAG_POPCMDFUNC),
     kSceneEditing,
     hintWord(&plexa::XPanelInterface::popupCommandCallback),
+    hintWord(XPTAG_POPFUNCS),
+    kPresets,
+    hintWord(&plexa::PopUpCallback::countCallback),
+    hintWord(&plexa::PopUpCallback::nameCallback),
+    hintWord(XPTAG_POPCMDFUNC),
+    kPresets,
+    hintWord(&plexa::XPanelInterface::popupCommandCallback),
     hintWord(XPTAG_BUTNOTIFY),
     kNodalGraph,
     hintWord(&plexa::XPanelInterface::buttonCallback),
@@ -113,6 +120,7 @@ GlobalShaderMaster::GlobalShaderMaster(void *priv, void *context)
     : XPanelMasterHandler(priv, context) {
   description_ = "vesk tessaline";
   if (!service_.available()) throw plexa::exception("Global veskTessalineServices not available.");
+  presets_.setOwner(this);
 }
 
 GlobalShaderMaster::~GlobalShaderMaster() {
@@ -224,7 +232,11 @@ int GlobalShaderMaster::Interface(int, LWInterface *local, void *) {
   const int result = showPanel(local, kControls, kData, kHints, true);
   if (made && panelId()) {
     plexa::XPanelFuncs funcs;
-    if (auto *table = funcs.globalPtr()) table->setData(panelId(), kSceneEditing, &sceneEditing_);
+    presets_.setPanel(kPresets, &panel());
+    if (auto *table = funcs.globalPtr()) {
+      table->setData(panelId(), kSceneEditing, &sceneEditing_);
+      table->setData(panelId(), kPresets, static_cast<plexa::PopUpCallback *>(&presets_));
+    }
   }
   return result;
 }

@@ -8,13 +8,15 @@
 #include "module/shading_global.h"
 #include "plexa/handlers.h"
 #include "plexa/popup.h"
+#include "presets/preset_handler.h"
+#include "presets/simple_preset.h"
 
 namespace tessaline {
 
 // The scene-level handler of the override: the user's settings, their
 // saving and loading, the panel, and the render notifications that switch
 // the surfaces' own graphs off for the length of a render.
-class GlobalShaderMaster : public plexa::XPanelMasterHandler {
+class GlobalShaderMaster : public plexa::XPanelMasterHandler, public PresetHandler {
  public:
   GlobalShaderMaster(void *priv, void *context);
   ~GlobalShaderMaster() override;
@@ -32,6 +34,10 @@ class GlobalShaderMaster : public plexa::XPanelMasterHandler {
   void ButtonClick(std::uint32_t controlId) override;
   void Draw(std::uint32_t controlId, plexa::DrawContext &context) override;
   int Interface(int version, LWInterface *local, void *serverData) override;
+
+  // A preset holds the same blocks as the scene.
+  LWError LoadPreset(plexa::LoadState &state) override { return Load(state); }
+  void SavePreset(plexa::SaveState &state) override { Save(state); }
 
   bool disableSurfaceNodes() const { return disableSurfaceNodes_; }
   const std::deque<LWSurfaceID> &disabledSurfaces() const { return disabledSurfaces_; }
@@ -58,6 +64,7 @@ class GlobalShaderMaster : public plexa::XPanelMasterHandler {
   plexa::veskShadingGlobal service_;
   bool disableSurfaceNodes_ = false;
   std::deque<LWSurfaceID> disabledSurfaces_;
+  SimplePreset presets_{"tessaline", "MasterHandler"};
   SceneEditingMenu sceneEditing_{*this};
 };
 

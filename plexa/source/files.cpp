@@ -77,10 +77,12 @@ std::string FileRequest2::ChosenPath() {
 File::File(const std::string &name, Mode mode) {
   auto *io = globalPtr();
   if (!io) return;
+  // The host opens the file with the system's own calls.
+  const std::string path = nativePath(name);
   if (mode == kLoad) {
-    load_ = io->openLoad(name.c_str(), LWIO_ASCII);
+    load_ = io->openLoad(path.c_str(), LWIO_ASCII);
   } else {
-    save_ = io->openSave(name.c_str(), LWIO_ASCII);
+    save_ = io->openSave(path.c_str(), LWIO_ASCII);
   }
 }
 

@@ -1,0 +1,37 @@
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include "plexa/file_system.h"
+#include "plexa/paths.h"
+
+namespace plexa {
+
+bool isFolder(const std::string &path) {
+  if (path.empty()) return false;
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool makeFolder(const std::string &path) {
+  if (path.empty()) return false;
+  return CreateDirectoryA(path.c_str(), nullptr) != 0 ||
+         (GetLastError() == ERROR_ALREADY_EXISTS && isFolder(path));
+}
+
+bool removeFile(const std::string &path) {
+  return !path.empty() && DeleteFileA(path.c_str()) != 0;
+}
+
+std::string sharedDocumentsFolder() {
+  char folder[MAX_PATH] = {};
+  if (SHGetFolderPathA(nullptr, CSIDL_COMMON_DOCUMENTS | CSIDL_FLAG_CREATE, nullptr,
+                       SHGFP_TYPE_CURRENT, folder) != S_OK) {
+    return {};
+  }
+  std::string path = folder;
+  StripTrailingSeparators(path);
+  return path;
+}
+
+}  // namespace plexa

@@ -13,6 +13,7 @@
 #include "override/settings_command.h"
 #include "plexa/exception.h"
 #include "plexa/registry.h"
+#include "selection/filter_node.h"
 #include "selection/logic_node.h"
 #include "surfacedata/comment_node.h"
 #include "surfacedata/surface_node.h"
@@ -27,6 +28,10 @@ constexpr const char *kProduct = "vesk tessaline";
 
 // Tag lists, in the order the host reads them. Static and writable, as the
 // host's record layout has them.
+ServerTagInfo filterTags[] = {{"Filter", SRVTAG_USERNAME},
+                              {kProduct, SRVTAG_PRODUCT},
+                              {"vesk/Selection", SRVTAG_NODEGROUP},
+                              {nullptr, 0}};
 ServerTagInfo boolLogicTags[] = {{"Boolean Logic", SRVTAG_USERNAME},
                                  {kProduct, SRVTAG_PRODUCT},
                                  {"vesk/Boolean", SRVTAG_NODEGROUP},
@@ -86,7 +91,7 @@ struct ModuleLoad {
   }
 
   void registerAll(ServerRegistry &registry) {
-    // Filter node.
+    plexa::registerNode<FilterNode>(registry, "veskFilter", filterTags);
     plexa::registerNode<GetIntegerComment>(registry, kIntegerCommentKind.serverName,
                                            integerCommentTags);
     plexa::registerNode<GetVectorComment>(registry, kVectorCommentKind.serverName,

@@ -46,8 +46,11 @@ extern const LWBlockIdent kList[9];
 const LWBlockIdent &ident(LWID id);
 }  // namespace filter_blocks
 
-// The panel control that shows a filter's string.
+// The Filter node's panel controls that filters show values in.
 inline constexpr std::uint32_t kFilterStringControl = 0x9004;
+inline constexpr std::uint32_t kIncludeChildrenControl = 0x9005;
+inline constexpr std::uint32_t kWeightThresholdControl = 0x900D;
+inline constexpr std::uint32_t kWeightMapControl = 0x900E;
 
 // One way of choosing samples (by surface name, by a list of items, ...).
 // A Filter node holds one of each kind and asks the current one, per sample,
@@ -85,9 +88,8 @@ class Filter : public plexa::Storeable, public plexa::ReferenceCounted {
   virtual void Reset() {}
   // Adds the items this filter refers to.
   virtual void UseItems(std::set<LWItemID> &items) const {}
-  // The host renumbered items: `pairs` holds old and new ids in turn, ending
-  // with a 0 old id.
-  virtual void ChangeID(const LWItemID *pairs) {}
+  // The host renumbered items: each old id maps to its new one.
+  virtual void ChangeID(const std::map<LWItemID, LWItemID> &ids) {}
 
   FilterNode *owner() const { return owner_; }
   const std::string &filterString() const { return filterString_; }

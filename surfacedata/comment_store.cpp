@@ -2,8 +2,6 @@
 
 #include <set>
 
-#include <lwsdk/shading.h>
-
 #include "selection/match_pattern.h"
 #include "surfacedata/comment_line.h"
 
@@ -29,17 +27,6 @@ void forEachLine(const LWItemInfo &items, LWItemID item, Visit visit) {
 }
 
 }  // namespace
-
-LWItemID shadedObject(const LWNodalAccess *access) {
-  switch (access->layout) {
-    case LWSHADING_LAYOUT_93:
-      return reinterpret_cast<const LWNodalAccess93 *>(access)->objID;
-    case LWSHADING_LAYOUT_95:
-      return reinterpret_cast<const LWNodalAccess95 *>(access)->objID;
-    default:
-      return reinterpret_cast<const LWNodalAccess96 *>(access)->objID;
-  }
-}
 
 int CommentStore::count() {
   knownNames_.clear();

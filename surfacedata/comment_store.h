@@ -14,6 +14,7 @@
 #include <lwsdk/types.h>
 
 #include "plexa/item_info.h"
+#include "plexa/nodal_access.h"
 #include "plexa/node.h"
 #include "plexa/popup.h"
 #include "plexa/storeable.h"
@@ -81,9 +82,6 @@ class CommentStore : public plexa::PopUpCallback, public plexa::Storeable {
   plexa::ItemInfo items_;
 };
 
-// The object a sample belongs to, whichever layout the host uses.
-LWItemID shadedObject(const LWNodalAccess *access);
-
 // The values of a store as the host's node calls take them: a number's
 // address, or a triple's first element.
 template <class Value>
@@ -102,7 +100,7 @@ class ValueCommentStore : public CommentStore {
   using CommentStore::CommentStore;
 
   void Evaluate(LWNodalAccess *access, NodeOutputID, NodeValue value) const override {
-    const auto found = itemValues_.find(shadedObject(access));
+    const auto found = itemValues_.find(plexa::shadedObject(access));
     Value result = found != itemValues_.end() ? found->second : currentDefault();
     if (found == itemValues_.end()) defaultInput_->evaluate(access, valuePointer(result));
     output_->setValue(value, valuePointer(result));

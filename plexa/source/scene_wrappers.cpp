@@ -1,5 +1,7 @@
 #include "plexa/scene_wrappers.h"
 
+#include <cstring>
+
 #include "plexa/host_words.h"
 
 namespace plexa {
@@ -28,6 +30,23 @@ const char *LWItemCallback::name(int index) {
   for (; item && index > 0; --index) item = info->next(item);
   const char *itemName = item ? info->name(item) : nullptr;
   return itemName ? itemName : kNone;
+}
+
+int SceneObjects::indexOfFile(const char *fileName) const {
+  auto *objects = globalPtr();
+  if (!objects || !fileName) return -1;
+  const int count = objects->numObjects();
+  auto find = [&](const char *(*nameOf)(int)) {
+    for (int i = 0; i < count; ++i) {
+      const char *name = nameOf(i);
+      if (name && std::strcmp(name, fileName) == 0) return i;
+    }
+    return -1;
+  };
+  if (isModeler()) {
+    if (const int found = find(objects->refName); found >= 0) return found;
+  }
+  return find(objects->filename);
 }
 
 int SceneObjectReference::count() {

@@ -6,6 +6,7 @@
 #include <host/render/bvh.h>
 #include <host/render/geometry.h>
 #include <host/render/render_scene.h>
+#include <host/render/scene_geometry.h>
 #include <host/shading/module_hooks.h>
 
 #include "shading_fixture.h"
@@ -104,6 +105,45 @@ TEST_F(ModuleHooksTest, HitsShadeAsTheirSampleAndTheRoofCastsAShadow) {
   hooks.afterFrame(info);
   EXPECT_EQ(hooks.sequence().frame(), nullptr);
   hooks.afterRender();
+}
+
+// What module code reads of a sample's mesh: the polygon and the points
+// around the hit, named as the object's mesh views name them, so that it can
+// ask the mesh for values there (weight maps, surface tags).
+TEST_F(ModuleHooksTest, ASampleNamesItsPolygonAndThePointsAroundIt) {
+  scene::ObjectFile &file = scene().addObjectFile("tile.lwo");
+  // A square facing up, split by the host into (0, 3, 2) and (0, 2, 1).
+  file.mesh.points = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}, {0, 0, 5}, {0, 0, 6}};
+  file.mesh.polygons = {{{4, 5, 3}, "Aside"}, {{0, 3, 2, 1}, "Tile"}};
+  scene().addObject("First", "tile.lwo");
+  scene::Item &second = scene().addObject("Second", "tile.lwo");
+  second.transform.position = {10, 0, 0};
+  render::RenderScene world;
+  world.geometry = render::buildGeometry(scene());
+  world.bvh = render::Bvh(world.geometry);
+  ModuleHooks hooks(scene(), world, RecordLayout::V96);
+
+  // Over the second item's (0, 2, 1) half: mesh points 0, 2, 1, whatever
+  // the item's place among the renderer's vertices.
+  const render::Ray ray = downFrom({10.5f, 2, -0.25f});
+  render::Hit hit;
+  ASSERT_TRUE(world.bvh.closestHit(ray, hit));
+  const Sample sample = hooks.sampleAt(hit, ray, 1);
+  EXPECT_EQ(sample.object, second.id);
+  EXPECT_EQ(sample.polygon, 1);
+  EXPECT_EQ(sample.polygonId, reinterpret_cast<void *>(std::uintptr_t(2)));
+  EXPECT_EQ(sample.vertices, (std::array<LWItemID, 4>{1, 3, 2, LWITEM_NULL}));
+  EXPECT_EQ(sample.weights[3], 0.0);
+  scene::Vec3 blended{0, 0, 0};
+  double total = 0.0;
+  for (int k = 0; k < 3; ++k) {
+    const scene::Vec3f &p = file.mesh.points[sample.vertices[k] - 1];
+    for (int i = 0; i < 3; ++i) blended[i] += sample.weights[k] * p[i];
+    total += sample.weights[k];
+    EXPECT_TRUE(near(sample.vertexPositions[k], {p[0] + 10.0, p[1], p[2]}, 1e-6));
+  }
+  EXPECT_NEAR(total, 1.0, 1e-6);
+  EXPECT_TRUE(near(blended, {0.5, 0, -0.25}, 1e-5));
 }
 
 }  // namespace

@@ -128,6 +128,7 @@ class ObjectBuilder {
     Triangle triangle;
     triangle.item = item.id;
     triangle.polygon = index;
+    triangle.firstVertex = base;
     triangle.surface = surfaceSlot(surface);
     const Vec3 n0 = normalAt(0);
     Vec3 previous = normalAt(1);

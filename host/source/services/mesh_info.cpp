@@ -25,13 +25,12 @@ MeshView &view(LWMeshInfo *info) {
   return *static_cast<MeshView *>(info->priv);
 }
 
-// Ids are the 0-based index plus one, so that null is no point.
 LWPntID pointId(std::size_t index) {
-  return reinterpret_cast<LWPntID>(static_cast<std::uintptr_t>(index + 1));
+  return meshPointId(index);
 }
 
 LWPolID polygonId(std::size_t index) {
-  return reinterpret_cast<LWPolID>(static_cast<std::uintptr_t>(index + 1));
+  return meshPolygonId(index);
 }
 
 // The index of an id, or SIZE_MAX when it names nothing of `count`.
@@ -154,6 +153,14 @@ int pntVPGet(LWMeshInfo *info, LWPntID point, LWPolID polygon, float *values) {
 }
 
 }  // namespace
+
+LWPntID meshPointId(std::size_t index) {
+  return reinterpret_cast<LWPntID>(static_cast<std::uintptr_t>(index + 1));
+}
+
+LWPolID meshPolygonId(std::size_t index) {
+  return reinterpret_cast<LWPolID>(static_cast<std::uintptr_t>(index + 1));
+}
 
 LWMeshInfo *newMeshInfo(const Mesh &mesh) {
   std::unique_ptr<MeshView> made;

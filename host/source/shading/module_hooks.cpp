@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
+#include "../services/mesh_info.h"
 #include "host/render/geometry.h"
 
 namespace host::shading {
@@ -29,6 +31,24 @@ render::Ray rayFrom(const scene::Vec3 &from, const scene::Vec3 &direction) {
   ray.direction = toRender(direction);
   ray.tMin = offsetFor(ray.origin);
   return ray;
+}
+
+// The polygon and the triangle's corners around the point, as the
+// object's mesh views name them; the fourth slot stays empty.
+void setCorners(const render::Geometry &geometry, const render::SurfacePoint &point,
+                Sample &sample) {
+  const render::Triangle &triangle = *point.triangle;
+  sample.polygonId = services::meshPolygonId(triangle.polygon);
+  const double weights[3] = {1.0 - double(point.b1) - double(point.b2), double(point.b1),
+                             double(point.b2)};
+  for (int k = 0; k < 3; ++k) {
+    const std::uint32_t vertex = triangle.vertices[k];
+    const auto id =
+        reinterpret_cast<std::uintptr_t>(services::meshPointId(vertex - triangle.firstVertex));
+    sample.vertices[k] = LWItemID(id);
+    sample.weights[k] = weights[k];
+    sample.vertexPositions[k] = toScene(geometry.vertex(vertex));
+  }
 }
 
 }  // namespace
@@ -68,19 +88,24 @@ void ModuleHooks::beforeFrame(const render::FrameInfo &frame) {
 }
 
 render::Colour ModuleHooks::shade(const render::Hit &hit, const render::Ray &ray, int thread) {
+  const scene::Vec3 colour = sequence_.shade(sampleAt(hit, ray, thread));
+  return {float(colour[0]), float(colour[1]), float(colour[2])};
+}
+
+Sample ModuleHooks::sampleAt(const render::Hit &hit, const render::Ray &ray, int thread) const {
   const render::SurfacePoint point = renderScene_.geometry.surfacePoint(hit, ray);
   Sample sample;
   sample.surface = point.surface;
   sample.object = point.triangle->item;
   sample.polygon = int(point.triangle->polygon);
+  setCorners(renderScene_.geometry, point, sample);
   sample.position = toScene(point.position);
   sample.geometricNormal = toScene(point.geometricNormal);
   sample.normal = toScene(point.normal);
   sample.raySource = toScene(ray.origin);
   sample.rayLength = double(hit.t) * double(render::length(ray.direction));
   sample.thread = thread;
-  const scene::Vec3 colour = sequence_.shade(sample);
-  return {float(colour[0]), float(colour[1]), float(colour[2])};
+  return sample;
 }
 
 void ModuleHooks::afterFrame(const render::FrameInfo &) {

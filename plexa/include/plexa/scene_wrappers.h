@@ -29,7 +29,13 @@ struct GlobalName<LWSurfaceFuncs> {
   static constexpr const char *value = LWSURFACEFUNCS_GLOBAL;
 };
 
-class SceneObjects : public GlobalBase<LWObjectFuncs> {};
+class SceneObjects : public GlobalBase<LWObjectFuncs> {
+ public:
+  // The first of the scene's objects loaded from `fileName`: in the
+  // modelling program the one whose reference name it is, if any, else the
+  // one whose file name it is. -1 when none is.
+  int indexOfFile(const char *fileName) const;
+};
 class ObjectInfo : public GlobalBase<LWObjectInfo> {};
 
 // The scene items of one type, optionally led by a "none" entry; also the

@@ -70,10 +70,10 @@ typedef struct st_LWShaderAccess93 {
   double translucency;
   double colorHL, colorFL, difSharpness;
   double wNorm0[3];            /* unperturbed normal */
-  LWItemID verts[4];
+  LWItemID verts[4];           /* points around the sample: their LWPntID as numbers; 0 none */
   float weights[4];
   float vertsWPos[4][3];
-  void *polygon;               /* polygon id */
+  void *polygon;               /* polygon id: the LWPolID of the object's mesh views */
   double replacement_percentage;
   double replacement_color[3];
   double reflectionBlur, refractionBlur, addTransparency;

@@ -27,6 +27,9 @@ struct Triangle {
   LWItemID item = LWITEM_NULL;              // the object item
   std::uint32_t polygon = 0;                // the polygon's index in the item's mesh
   std::uint32_t surface = 0;                // index of Geometry::surface
+  // Index of Geometry::vertex where the item's mesh points begin: a corner's
+  // point in the mesh is its vertex index minus this.
+  std::uint32_t firstVertex = 0;
 };
 
 // A hit resolved for shading.

@@ -38,8 +38,10 @@ class BvhOcclusion : public Occlusion {
 
 // beforeRender / beforeFrame / afterFrame / afterRender are the sequence's
 // beginRender / beginFrame / endFrame / endRender; shade() turns the hit into
-// a Sample and returns the sequence's colour. The sample carries no pixel
-// (the hooks are not told it) and no object-space values.
+// a Sample (sampleAt) and returns the sequence's colour. The sample carries
+// no pixel (the hooks are not told it) and no object-space values; it names
+// its polygon and the triangle's three corners around the point as the
+// object's mesh views do (the fourth corner slot stays empty).
 //
 // The scene, the render scene (built from that scene) and the instances must
 // outlive the hooks.
@@ -51,6 +53,8 @@ class ModuleHooks : public render::FrameHooks {
   void beforeRender() override;
   void beforeFrame(const render::FrameInfo &frame) override;
   render::Colour shade(const render::Hit &hit, const render::Ray &ray, int thread) override;
+  // The sample shade() shades for a found hit.
+  Sample sampleAt(const render::Hit &hit, const render::Ray &ray, int thread) const;
   void afterFrame(const render::FrameInfo &frame) override;
   void afterRender() override;
 

@@ -1,0 +1,29 @@
+#ifndef PLEXA_NODAL_ACCESS_H
+#define PLEXA_NODAL_ACCESS_H
+
+#include <lwsdk/mesh.h>
+#include <lwsdk/shading.h>
+
+namespace plexa {
+
+// What node code reads of a sample from the nodal access record, whichever
+// of its layouts the host uses. Plain reads: safe on render threads.
+
+// The object item the sample belongs to.
+LWItemID shadedObject(const LWNodalAccess *access);
+
+// The polygon being shaded, as the object's mesh views name it; null when
+// the sample is on no polygon.
+LWPolID shadedPolygon(const LWNodalAccess *access);
+
+// The points of the polygon around the sample and their weights; a slot
+// without a point is null.
+struct SampleCorners {
+  LWPntID points[4];
+  double weights[4];
+};
+SampleCorners shadedCorners(const LWNodalAccess *access);
+
+}  // namespace plexa
+
+#endif

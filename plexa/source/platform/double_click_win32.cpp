@@ -1,0 +1,11 @@
+#include <windows.h>
+
+#include "plexa/panel.h"
+
+namespace plexa {
+
+int doubleClickMilliseconds() {
+  return static_cast<int>(GetDoubleClickTime());
+}
+
+}  // namespace plexa

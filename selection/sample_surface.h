@@ -1,0 +1,24 @@
+#ifndef TESSALINE_SELECTION_SAMPLE_SURFACE_H
+#define TESSALINE_SELECTION_SAMPLE_SURFACE_H
+
+#include <set>
+#include <string>
+
+#include <lwsdk/types.h>
+
+#include "plexa/scene_wrappers.h"
+
+namespace tessaline {
+
+// Surface names, looked up by any text without making a string of it: the
+// per-sample lookups allocate nothing.
+using NameSet = std::set<std::string, std::less<>>;
+
+// The name of the surface of the polygon a sample is on; null when the
+// sample is on no polygon or its object has no mesh. One mesh query of the
+// host; safe on render threads. The text lives as long as the scene's mesh.
+const char *sampleSurfaceName(const plexa::ObjectInfo &objects, const LWNodalAccess *access);
+
+}  // namespace tessaline
+
+#endif

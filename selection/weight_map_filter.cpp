@@ -1,0 +1,143 @@
+#include "selection/weight_map_filter.h"
+
+#include "plexa/nodal_access.h"
+#include "selection/filter_node.h"
+
+namespace tessaline {
+namespace {
+
+constexpr double kDefaultThreshold = 0.5;
+// Weight maps hold one value per point; room for a map that holds more.
+constexpr int kMaxDimension = 4;
+
+}  // namespace
+
+WeightMapFilter::WeightMapFilter(FilterNode *owner) {
+  WeightMapFilter::SetOwner(owner);
+}
+
+void WeightMapFilter::SetOwner(FilterNode *owner) {
+  Filter::SetOwner(owner);
+  if (!owner) return;
+  input_ = owner->scalarInput("weightThreshold");
+  parameter_ =
+      std::make_unique<plexa::VParm>(LWVP_PERCENT, "Weight Threshold", owner->channelGroup());
+  parameter_->setValues(0.0, &kDefaultThreshold);
+  threshold_ = kDefaultThreshold;
+}
+
+LWError WeightMapFilter::Save(plexa::SaveState &state) {
+  state.beginBlock(filter_blocks::ident(filter_blocks::kWeightMap));
+  state.writeString(mapName_);
+  state.endBlock();
+  state.beginBlock(filter_blocks::ident(filter_blocks::kWeightThreshold), false);
+  const LWError error = parameter_ ? parameter_->Save(state) : nullptr;
+  state.endBlock();
+  return error;
+}
+
+plexa::Reference<Filter> WeightMapFilter::Clone(FilterNode *owner) const {
+  auto *copy = new WeightMapFilter(owner);
+  plexa::Reference<Filter> held(copy);
+  if (copy->parameter_ && parameter_) *copy->parameter_ = *parameter_;
+  copy->threshold_ = threshold_;
+  copy->time_ = time_;
+  copy->mapName_ = mapName_;
+  copy->popupIndex_ = popupIndex_;
+  return held;
+}
+
+bool WeightMapFilter::Matches(LWNodalAccess *access) const {
+  const LWObjectInfo *objects = objects_.globalPtr();
+  if (mapName_.empty() || !objects || !plexa::shadedPolygon(access)) return false;
+  LWMeshInfo *mesh = objects->meshInfo(plexa::shadedObject(access), 0);
+  if (!mesh) return false;
+  double sum = 0.0;
+  const bool found = weightAt(*mesh, access, sum);
+  mesh->destroy(mesh);
+  if (!found) return false;
+  double threshold = threshold_;
+  if (input_) input_->evaluate(access, &threshold);
+  return threshold <= sum;
+}
+
+// The map's values at the points around the sample, weighted. Every point
+// must have a value (on this polygon, or else its own); slots the host
+// leaves without a point take no part.
+bool WeightMapFilter::weightAt(LWMeshInfo &mesh, LWNodalAccess *access, double &sum) const {
+  void *map = mesh.pntVLookup(&mesh, LWVMAP_WGHT, mapName_.c_str());
+  const int dimension = map ? mesh.pntVSelect(&mesh, map) : 0;
+  if (dimension < 1 || dimension > kMaxDimension) return false;
+  const LWPolID polygon = plexa::shadedPolygon(access);
+  const plexa::SampleCorners corners = plexa::shadedCorners(access);
+  bool any = false;
+  for (int k = 0; k < 4; ++k) {
+    const LWPntID point = corners.points[k];
+    if (!point) continue;
+    float values[kMaxDimension] = {};
+    if (!mesh.pntVPGet(&mesh, point, polygon, values) && !mesh.pntVGet(&mesh, point, values)) {
+      return false;
+    }
+    sum += static_cast<double>(values[0]) * corners.weights[k];
+    any = true;
+  }
+  return any;
+}
+
+void WeightMapFilter::NewTime(LWFrame, LWTime time) {
+  time_ = time;
+  if (parameter_) threshold_ = parameter_->value(time);
+}
+
+// The panel hands the threshold as a plain number, animated or not: it is
+// the parameter's value at the time of the last new time.
+void *WeightMapFilter::DataGet(std::uint32_t control) {
+  if (control == kWeightMapControl) {
+    popupIndex_ = popupIndex();
+    return &popupIndex_;
+  }
+  if (control != kWeightThresholdControl || !parameter_) return nullptr;
+  if (input_ && input_->isConnected()) return nullptr;
+  shown_ = parameter_->value(time_);
+  return &shown_;
+}
+
+int WeightMapFilter::DataSet(std::uint32_t control, void *value) {
+  if (!value) return 1;
+  if (control == kWeightThresholdControl && parameter_) {
+    parameter_->setValues(time_, static_cast<const double *>(value));
+  } else if (control == kWeightMapControl) {
+    popupIndex_ = *static_cast<const int *>(value);
+    const LWObjectFuncs *scene = sceneObjects_.globalPtr();
+    const char *name =
+        popupIndex_ > 0 && scene ? scene->vmapName(LWVMAP_WGHT, popupIndex_ - 1) : nullptr;
+    mapName_ = name ? name : "";
+  }
+  return 1;
+}
+
+// The map's place in the scene's list of weight maps, counted from 1; 0
+// ("(none)") for no map or a name no map of the scene has.
+int WeightMapFilter::popupIndex() const {
+  const LWObjectFuncs *scene = sceneObjects_.globalPtr();
+  if (mapName_.empty() || !scene) return 0;
+  const int count = scene->numVMaps(LWVMAP_WGHT);
+  for (int i = 0; i < count; ++i) {
+    const char *name = scene->vmapName(LWVMAP_WGHT, i);
+    if (name && mapName_ == name) return i + 1;
+  }
+  return 0;
+}
+
+LWError WeightMapFilter::LoadBlock(plexa::LoadState &state, LWID block) {
+  if (block == filter_blocks::kWeightMap) {
+    state.readString(mapName_);
+  } else if (block == filter_blocks::kWeightThreshold && parameter_) {
+    const LWError error = parameter_->Load(state);
+    threshold_ = parameter_->value(time_);
+    return error;
+  }
+  return nullptr;
+}
+
+}  // namespace tessaline

@@ -5,6 +5,9 @@
 #include "plexa/item.h"
 #include "selection/filter.h"
 #include "selection/match_pattern.h"
+#include "selection/name_picker.h"
+#include "selection/selection_entry.h"
+#include "selection/selection_list.h"
 
 namespace tessaline {
 namespace {
@@ -17,6 +20,12 @@ const LWBlockIdent kItemBlocks[] = {{filter_blocks::kItems, "Items"}, {0, nullpt
 void LightFilter::Pick(plexa::XPanel &panel) {
   PickDialog(panel);
   panel.setValue(kLightFilterStringControl, filterString_.c_str());
+}
+
+void LightNameFilter::PickDialog(plexa::XPanel &) {
+  std::string pattern = filterString();
+  NamePicker(&lightNames_).Pick("Pick Light Name", pattern);
+  setFilterString(std::move(pattern));
 }
 
 LWError LightNameFilter::Load(plexa::LoadState &state) {
@@ -77,6 +86,20 @@ void LightCommentFilter::Update() {
       }
     }
   });
+}
+
+void LightListFilter::PickDialog(plexa::XPanel &) {
+  SelectionList list;
+  list.setListWidth(300);
+  forEachLight([&](const LWItemInfo &info, LWItemID light) {
+    list.add(EntryReference(
+        new ItemEntry(light, ItemEntry::nameOf(&info, light), items_.count(light) != 0)));
+  });
+  if (list.Open("Select Lights") != 1) return;
+  items_.clear();
+  for (const EntryReference &entry : list.entries()) {
+    items_.insert(static_cast<const ItemEntry &>(*entry).item());
+  }
 }
 
 LWError LightListFilter::Load(plexa::LoadState &state) {

@@ -9,6 +9,7 @@
 
 #include "plexa/item_info.h"
 #include "plexa/reference.h"
+#include "plexa/scene_wrappers.h"
 #include "plexa/storeable.h"
 #include "plexa/xpanel.h"
 
@@ -82,12 +83,18 @@ class LightFilter : public plexa::Storeable, public plexa::ReferenceCounted {
 // The lights whose names match a pattern.
 class LightNameFilter : public LightFilter {
  public:
+  // "Pick Light Name": a light's name replaces the pattern or is added to it.
+  void PickDialog(plexa::XPanel &panel) override;
   LWError Load(plexa::LoadState &state) override;
   LWError Save(plexa::SaveState &state) override;
   plexa::Reference<LightFilter> Clone() const override;
   void Update() override;
   void *DataGet(std::uint32_t control) override;
   int DataSet(std::uint32_t control, void *value) override;
+
+ private:
+  // The names the pick dialog offers: the scene's lights after "(none)".
+  plexa::LWItemCallback lightNames_{LWI_LIGHT, true};
 };
 
 // The lights one of whose comment lines matches a pattern.
@@ -100,6 +107,9 @@ class LightCommentFilter : public LightNameFilter {
 // The lights the user chose one by one.
 class LightListFilter : public LightFilter {
  public:
+  // "Select Lights": the scene's lights in two lists, the chosen ones on
+  // the selected side; Ok makes that side the list.
+  void PickDialog(plexa::XPanel &panel) override;
   LWError Load(plexa::LoadState &state) override;
   LWError Save(plexa::SaveState &state) override;
   plexa::Reference<LightFilter> Clone() const override;

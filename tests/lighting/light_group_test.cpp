@@ -7,6 +7,7 @@
 #include <host/blocks/load_state.h>
 #include <host/blocks/save_state.h>
 #include <host/nodes/shading_nodes.h>
+#include <host/panels/classic_service.h>
 #include <host/shading/render_sequence.h>
 #include <host/shading/surface_graph.h>
 
@@ -22,7 +23,7 @@ using host::nodes::TypedValue;
 using host::panels::Value;
 using host::panels::XPanel;
 
-constexpr std::uint32_t kFilterBy = 0x9000, kPassThrough = 0x9001, kFilter = 0x9003;
+constexpr std::uint32_t kFilterBy = 0x9000, kPassThrough = 0x9001, kFilter = 0x9003, kPick = 0x9005;
 constexpr int kNone = 0, kList = 1, kName = 2, kComment = 3;
 
 // Lights of 0.1, 0.2 and 0.4 straight down: every set of them gives another
@@ -171,6 +172,41 @@ TEST_F(LightGroupTest, TheNodeSavesOnlyItsChosenFilterAndCopiesAllThree) {
   EXPECT_EQ(panel.value(kFilter), Value(std::string("Rim")));  // the source is untouched
   copyPanel.setValue(kFilterBy, kComment);
   EXPECT_EQ(copyPanel.value(kFilter), Value(std::string("group=*")));
+}
+
+// "Pick..." opens the dialog of the chosen kind, and the group follows what
+// the user picked there.
+TEST_F(LightGroupTest, PickingLightsChangesTheGroup) {
+  using host::panels::ControlRef;
+  using host::panels::ControlType;
+  using host::panels::UserScript;
+  auto &classic = host::panels::ClassicPanelService::instance();
+  XPanel &panel = panelOf(groupedDiffuse(surfaceGraph()));
+
+  panel.setValue(kFilterBy, kName);
+  panel.setValue(kFilter, std::string("Key"));
+  // The names: "(none)", Key, Fill, Rim; Fill is appended.
+  classic.scriptNextOpen(
+      UserScript().click(ControlRef::nth(ControlType::ListBox, 0), 2).press("Append"));
+  panel.click(kPick);
+  EXPECT_EQ(classic.panels().back()->title(), "Pick Light Name:Key");
+  EXPECT_EQ(panel.value(kFilter), Value(std::string("Key|Fill")));
+  EXPECT_NEAR(brightness(), 0.3, 1e-12);
+
+  panel.setValue(kFilterBy, kList);
+  // Sorted: Fill, Key, Rim; Key and Rim are selected.
+  const ControlRef unselected = ControlRef::labelled("Unselected");
+  classic.scriptNextOpen(
+      UserScript().click(unselected, 1).ctrlClick(unselected, 2).press("Select").press("Ok"));
+  panel.click(kPick);
+  EXPECT_EQ(classic.panels().back()->title(), "Select Lights");
+  EXPECT_NEAR(brightness(), 0.5, 1e-12);
+  classic.scriptNextOpen(UserScript().press("Deselect All").press("Cancel"));
+  panel.click(kPick);
+  EXPECT_NEAR(brightness(), 0.5, 1e-12);  // cancelled: unchanged
+  classic.scriptNextOpen(UserScript().press("Deselect All").press("Ok"));
+  panel.click(kPick);
+  EXPECT_NEAR(brightness(), 0.0, 1e-12);  // confirmed with nothing selected
 }
 
 TEST_F(LightGroupTest, AListGroupReportsAndFollowsItsLights) {

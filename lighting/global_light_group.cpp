@@ -1,5 +1,6 @@
 #include "lighting/global_light_group.h"
 
+#include "lighting/light_filter_panel.h"
 #include "lighting/light_restriction.h"
 #include "plexa/logo.h"
 #include "presets/about_panel.h"
@@ -7,14 +8,7 @@
 namespace tessaline {
 namespace {
 
-enum : std::uint32_t {
-  kFilterBy = 0x9000,
-  kFilter = 0x9003,
-  kFilterGroup = 0x9004,
-  kPick = 0x9005,
-  kLogo = 0x9008,
-  kAbout = 0x9009,
-};
+using namespace light_panel;
 
 const LWXPanelControl kControls[] = {
     {kLogo, "", "dThumbnail"},       {kFilterBy, "Filter by", "iPopChoice"},
@@ -28,55 +22,12 @@ const LWXPanelDataDesc kData[] = {
     {0, nullptr, nullptr},
 };
 
-const char *kFilterNames[] = {"none", "Light List", "Light Name", "Light Comment", nullptr};
-const std::uint32_t kFilterMembers[] = {kFilter, kPick, 0};
-const std::uint32_t kFilterOnly[] = {kFilter, 0};
-const std::uint32_t kPickOnly[] = {kPick, 0};
-
-const LWXPanelHint kHints[] = {
-    plexa::hintWord(XPTAG_LABEL),
-    0,
-    plexa::hintWord("Edit Global Light Group"),
-    plexa::hintWord(XPTAG_STRLIST),
-    kFilterBy,
-    plexa::hintWord(kFilterNames),
-    0,
-    plexa::hintWord(XPTAG_GROUP),
-    kFilterGroup,
-    plexa::hintWord(kFilterMembers),
-    0,
-    plexa::hintWord(XPTAG_ENABLEMASK),
-    kFilterBy,
-    0xE,
-    plexa::hintWord(kFilterOnly),
-    0,
-    plexa::hintWord(XPTAG_ENABLEMASK),
-    kFilterBy,
-    0x6,
-    plexa::hintWord(kPickOnly),
-    0,
-    plexa::hintWord(XPTAG_DRAWCBFUNC),
-    kLogo,
-    plexa::hintWord(&plexa::XPanelInterface::drawCallback),
-    plexa::hintWord(XPTAG_CTRLCFG),
-    kLogo,
-    XPCTRLCFG_THUMBNAIL,
-    0,
-    plexa::hintWord(XPTAG_BUTNOTIFY),
-    kPick,
-    plexa::hintWord(&plexa::XPanelInterface::buttonCallback),
-    plexa::hintWord(XPTAG_BUTNOTIFY),
-    kAbout,
-    plexa::hintWord(&showAboutButton),
-    0,
-};
+const LWXPanelHint kTitle[] = {plexa::hintWord(XPTAG_LABEL), 0,
+                               plexa::hintWord("Edit Global Light Group"), 0};
 
 const LWBlockIdent kUseBlock = {LWID_('U', 'S', 'Q', 'X'), "UseByQX"};
 const LWBlockIdent kBlocks[] = {
     LightFilterSet::kFilterTypeBlock, LightFilterSet::kFilterBlock, kUseBlock, {0, nullptr}};
-
-// What the panel reads for the popup; main thread only.
-int popupValue = 0;
 
 }  // namespace
 
@@ -119,27 +70,21 @@ void GlobalLightGroup::save(plexa::SaveState &state) {
 }
 
 void GlobalLightGroup::edit() {
-  if (!panelId()) CreateViewPanel(kControls, kData, kHints, true);
-  if (!panelId()) return;
   plexa::XPanelFuncs funcs;
-  if (auto *table = funcs.globalPtr()) table->post(panelId());
+  auto *table = funcs.globalPtr();
+  if (!panelId()) {
+    CreateViewPanel(kControls, kData, light_panel::hints(false), true);
+    if (panelId() && table) table->hint(panelId(), 0, kTitle);
+  }
+  if (panelId() && table) table->post(panelId());
 }
 
 void *GlobalLightGroup::Get(std::uint32_t valueId) {
-  if (valueId == kFilterBy) {
-    popupValue = filters_.type();
-    return &popupValue;
-  }
-  return filters_.dataGet(valueId);
+  return light_panel::get(filters_, valueId);
 }
 
 int GlobalLightGroup::Set(std::uint32_t valueId, void *value) {
-  if (!value) return 1;
-  if (valueId == kFilterBy) {
-    filters_.setType(*static_cast<int *>(value));
-    return LWXPRC_FULL;
-  }
-  return filters_.dataSet(valueId, value);
+  return light_panel::set(filters_, valueId, value);
 }
 
 void GlobalLightGroup::ButtonClick(std::uint32_t controlId) {

@@ -2,6 +2,7 @@
 
 #include <lwsdk/node.h>
 
+#include "lighting/light_filter_panel.h"
 #include "lighting/light_restriction.h"
 #include "plexa/logo.h"
 #include "presets/about_panel.h"
@@ -9,15 +10,7 @@
 namespace tessaline {
 namespace {
 
-enum : std::uint32_t {
-  kFilterBy = 0x9000,
-  kPassThrough = 0x9001,
-  kFilter = 0x9003,
-  kFilterGroup = 0x9004,
-  kPick = 0x9005,
-  kLogo = 0x9008,
-  kAbout = 0x9009,
-};
+using namespace light_panel;
 
 const LWXPanelControl kControls[] = {
     {kLogo, "", "dThumbnail"},
@@ -34,55 +27,6 @@ const LWXPanelDataDesc kData[] = {
     {kFilterBy, "Filter by", "integer"},
     {kFilter, "Filter", "string"},
     {0, nullptr, nullptr},
-};
-
-const char *kFilterNames[] = {"none", "Light List", "Light Name", "Light Comment", nullptr};
-const std::uint32_t kFilterMembers[] = {kFilter, kPick, 0};
-const std::uint32_t kRefreshedByFilterBy[] = {kFilter, kPick, 0};
-const std::uint32_t kFilterOnly[] = {kFilter, 0};
-const std::uint32_t kPickOnly[] = {kPick, 0};
-const std::uint32_t kPassThroughDisables[] = {kFilterBy, kFilterGroup, 0};
-constexpr const char *kPassThroughMessage = "This node is set to pass through";
-
-const LWXPanelHint kHints[] = {
-    plexa::hintWord(XPTAG_STRLIST),
-    kFilterBy,
-    plexa::hintWord(kFilterNames),
-    0,
-    plexa::hintWord(XPTAG_GROUP),
-    kFilterGroup,
-    plexa::hintWord(kFilterMembers),
-    0,
-    // "Filter" for every kind but none; "Pick..." for a list or a name.
-    plexa::hintWord(XPTAG_ENABLEMASK),
-    kFilterBy,
-    0xE,
-    plexa::hintWord(kFilterOnly),
-    0,
-    plexa::hintWord(XPTAG_ENABLEMASK),
-    kFilterBy,
-    0x6,
-    plexa::hintWord(kPickOnly),
-    0,
-    plexa::hintWord(XPTAG_ENABLEMASK),
-    kPassThrough,
-    0x1,
-    plexa::hintWord(kPassThroughDisables),
-    plexa::hintWord(kPassThroughMessage),
-    plexa::hintWord(XPTAG_DRAWCBFUNC),
-    kLogo,
-    plexa::hintWord(&plexa::XPanelInterface::drawCallback),
-    plexa::hintWord(XPTAG_CTRLCFG),
-    kLogo,
-    XPCTRLCFG_THUMBNAIL,
-    0,
-    plexa::hintWord(XPTAG_BUTNOTIFY),
-    kPick,
-    plexa::hintWord(&plexa::XPanelInterface::buttonCallback),
-    plexa::hintWord(XPTAG_BUTNOTIFY),
-    kAbout,
-    plexa::hintWord(&showAboutButton),
-    0,
 };
 
 const LWBlockIdent kPassThroughBlock = {LWID_('T', 'H', 'R', 'U'), "PassThrough"};
@@ -155,30 +99,15 @@ void LightGroupNode::ChangeID(const LWItemID *pairs) {
 }
 
 void *LightGroupNode::Get(std::uint32_t valueId) {
-  switch (valueId) {
-    case kFilterBy:
-      checkBoxValue = filters_.type();
-      return &checkBoxValue;
-    case kPassThrough:
-      checkBoxValue = passThrough_ ? 1 : 0;
-      return &checkBoxValue;
-    default:
-      return filters_.dataGet(valueId);
-  }
+  if (valueId != kPassThrough) return light_panel::get(filters_, valueId);
+  checkBoxValue = passThrough_ ? 1 : 0;
+  return &checkBoxValue;
 }
 
 int LightGroupNode::Set(std::uint32_t valueId, void *value) {
-  if (!value) return 1;
-  switch (valueId) {
-    case kFilterBy:
-      filters_.setType(*static_cast<int *>(value));
-      return LWXPRC_FULL;  // "Filter" shows another filter's text now
-    case kPassThrough:
-      passThrough_ = *static_cast<int *>(value) != 0;
-      return 1;
-    default:
-      return filters_.dataSet(valueId, value);
-  }
+  if (valueId != kPassThrough) return light_panel::set(filters_, valueId, value);
+  if (value) passThrough_ = *static_cast<int *>(value) != 0;
+  return 1;
 }
 
 void LightGroupNode::ButtonClick(std::uint32_t controlId) {
@@ -192,7 +121,7 @@ void LightGroupNode::Draw(std::uint32_t controlId, plexa::DrawContext &context) 
 }
 
 int LightGroupNode::Interface(int, LWInterface *local, void *) {
-  return showPanel(local, kControls, kData, kHints, false);
+  return showPanel(local, kControls, kData, light_panel::hints(true), false);
 }
 
 LWError LightGroupNode::Load(plexa::LoadState &state) {

@@ -1,0 +1,37 @@
+#ifndef TESSALINE_LIGHTING_LIGHT_FILTER_PANEL_H
+#define TESSALINE_LIGHTING_LIGHT_FILTER_PANEL_H
+
+#include <cstdint>
+
+#include <lwsdk/xpanel.h>
+
+#include "lighting/light_filter_set.h"
+
+namespace tessaline::light_panel {
+
+// The controls of the two panels that choose a light filter: the Light
+// Group node's and "Edit Global Light Group".
+enum : std::uint32_t {
+  kFilterBy = 0x9000,
+  kPassThrough = 0x9001,  // the node's only
+  kFilter = 0x9003,
+  kFilterGroup = 0x9004,
+  kPick = 0x9005,
+  kLogo = 0x9008,
+  kAbout = 0x9009,
+};
+
+// The panel's hints: the "Filter by" choices, "Filter" and "Pick..." as one
+// group enabled by the kind, the logo and the buttons; with `passThrough`
+// also the rule that "Pass Through" disables the filter controls. Valid for
+// the whole run.
+const LWXPanelHint *hints(bool passThrough);
+
+// What "Filter by" and "Filter" show, and storing what the user set there
+// (the host's refresh code). Main thread only.
+void *get(const LightFilterSet &filters, std::uint32_t valueId);
+int set(LightFilterSet &filters, std::uint32_t valueId, void *value);
+
+}  // namespace tessaline::light_panel
+
+#endif

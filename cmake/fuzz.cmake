@@ -45,3 +45,10 @@ target_include_directories(fuzz_host PUBLIC ${CMAKE_SOURCE_DIR}/host/include)
 target_link_libraries(fuzz_host PUBLIC lwsdk Threads::Threads ${CMAKE_DL_LIBS})
 target_compile_options(fuzz_host PRIVATE -fsanitize=fuzzer-no-link ${TESSALINE_FUZZ_FLAGS})
 tessaline_fuzz_target(nodes_graph fuzz_host fuzz_scene fuzz_blocks)
+
+# The module's readers of typed text: name patterns and comment lines.
+add_library(fuzz_module_text OBJECT ${CMAKE_SOURCE_DIR}/selection/match_pattern.cpp
+  ${CMAKE_SOURCE_DIR}/surfacedata/comment_line.cpp)
+target_include_directories(fuzz_module_text PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(fuzz_module_text PRIVATE -fsanitize=fuzzer-no-link ${TESSALINE_FUZZ_FLAGS})
+tessaline_fuzz_target(user_text fuzz_module_text)

@@ -2,6 +2,7 @@
 
 #include <lwsdk/shading.h>
 
+#include "override/root_inputs.h"
 #include "plexa/logo.h"
 
 namespace tessaline {
@@ -22,49 +23,27 @@ const LWXPanelHint kHints[] = {
     0,
 };
 
-enum Channel {
-  kColour,
-  kDiffuse,
-  kLuminosity,
-  kSpecular,
-  kGlossiness,
-  kReflection,
-  kTransparency,
-  kRefractionIndex,
-  kTranslucency,
-  kColourHighlights,
-  kColourFilter,
-  kDiffuseSharpness,
-  kAdditiveTransparency,
-  kReflectionBlurring,
-  kRefractionBlurring
-};
-
-struct OutputDeclaration {
-  const char *name;
-  ConnectionType type;
-};
-const OutputDeclaration kOutputs[SurfaceNode::kOutputCount] = {
-    {"Colour", NOT_COLOR},
-    {"Diffuse", NOT_SCALAR},
-    {"Luminosity", NOT_SCALAR},
-    {"Specular", NOT_SCALAR},
-    {"Glossiness", NOT_SCALAR},
-    {"Reflection", NOT_SCALAR},
-    {"Transparency", NOT_SCALAR},
-    {"Refraction Index", NOT_SCALAR},
-    {"Translucency", NOT_SCALAR},
-    {"Colour Highlights", NOT_SCALAR},
-    {"Colour Filter", NOT_SCALAR},
-    {"Diffuse Sharpness", NOT_SCALAR},
-    {"Additive Transparency", NOT_SCALAR},
-    {"Reflection Blurring", NOT_SCALAR},
-    {"Refraction Blurring", NOT_SCALAR},
-};
+// The global graph's channels the node hands out, in output order: every
+// surface value the override can replace, but the normal.
+constexpr RootInput kExposed[SurfaceNode::kOutputCount] = {kColour,
+                                                           kDiffuse,
+                                                           kLuminosity,
+                                                           kSpecular,
+                                                           kGlossiness,
+                                                           kReflection,
+                                                           kTransparency,
+                                                           kRefractionIndex,
+                                                           kTranslucency,
+                                                           kColourHighlights,
+                                                           kColourFilter,
+                                                           kDiffuseSharpness,
+                                                           kAdditiveTransparency,
+                                                           kReflectionBlurring,
+                                                           kRefractionBlurring};
 
 // The value of one channel in the sample copy, whatever the host's layout.
 template <class SA>
-void channelValue(const SA &sa, int channel, double out[3]) {
+void channelValue(const SA &sa, RootInput channel, double out[3]) {
   switch (channel) {
     case kColour:
       for (int i = 0; i < 3; ++i) out[i] = sa.color[i];
@@ -111,10 +90,12 @@ void channelValue(const SA &sa, int channel, double out[3]) {
     case kRefractionBlurring:
       out[0] = sa.refractionBlur;
       return;
+    default:
+      return;
   }
 }
 
-bool readChannel(const LWShaderAccess *sample, int channel, double out[3]) {
+bool readChannel(const LWShaderAccess *sample, RootInput channel, double out[3]) {
   switch (sample->layout) {
     case LWSHADING_LAYOUT_93:
       channelValue(*reinterpret_cast<const LWShaderAccess93 *>(sample), channel, out);
@@ -132,8 +113,8 @@ bool readChannel(const LWShaderAccess *sample, int channel, double out[3]) {
 
 SurfaceNode::SurfaceNode(void *priv, void *context) : XPanelNodeHandler(priv, context) {
   for (int i = 0; i < kOutputCount; ++i) {
-    outputs_[i] =
-        std::make_unique<plexa::LWNodeOutput>(nodeId(), kOutputs[i].type, kOutputs[i].name);
+    const RootInputDeclaration &channel = kRootInputDeclarations[kExposed[i]];
+    outputs_[i] = std::make_unique<plexa::LWNodeOutput>(nodeId(), channel.type, channel.name);
   }
   if (auto *funcs = globalPtr()) funcs->setNodePreviewType(nodeId(), 2);
   setNodeColour(30, 30, 80);
@@ -146,7 +127,7 @@ void SurfaceNode::Evaluate(LWNodalAccess *, NodeOutputID output, NodeValue value
   for (int i = 0; i < kOutputCount; ++i) {
     if (outputs_[i]->id() != output) continue;
     double channel[3] = {0.0, 0.0, 0.0};
-    if (readChannel(sample, i, channel)) outputs_[i]->setValue(value, channel);
+    if (readChannel(sample, kExposed[i], channel)) outputs_[i]->setValue(value, channel);
     return;
   }
 }

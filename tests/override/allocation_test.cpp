@@ -56,34 +56,50 @@ std::vector<shading::Sample> samplesOfEverySurface(const scene::Scene &scene) {
   return samples;
 }
 
-TEST_P(ModuleAllocation, ShadingTheShowcaseAllocatesNothing) {
-  const auto [major, minor] = GetParam();
+// The showcase, for the host version of the parameter.
+scene::Scene &loadShowcase(std::pair<int, int> version) {
   Host::instance().reset();
-  Host::instance().identity().setVersion(major, minor);
-  scene::Scene &scene =
-      SceneServices::instance().loadScene(TESSALINE_SOURCE_DIR "/examples/showcase.scene");
-  shading::RenderSequence render(scene, shading::layoutFor(Host::instance().identity()));
-  render.beginRender();
-  render.beginFrame(1, 1.0 / 30.0);
-  std::vector<shading::Sample> samples = samplesOfEverySurface(scene);
-  ASSERT_EQ(samples.size(), 4u);
-  std::vector<scene::Vec3> first;
-  for (const shading::Sample &sample : samples) first.push_back(render.shade(sample));
+  Host::instance().identity().setVersion(version.first, version.second);
+  return SceneServices::instance().loadScene(TESSALINE_SOURCE_DIR "/examples/showcase.scene");
+}
 
+struct Shaded {
+  std::vector<scene::Vec3> first;  // the colours of the first, uncounted round
+  bool steady = true;              // later rounds gave the same colours
+  long allocations = 0;            // while the later rounds ran
+};
+
+// Every sample once (a thread's first sample may set up its slots), then
+// 200 rounds of them while allocations are counted; ends the frame.
+Shaded shadeCounting(shading::RenderSequence &render, const std::vector<shading::Sample> &samples) {
+  Shaded shaded;
+  for (const shading::Sample &sample : samples) shaded.first.push_back(render.shade(sample));
   allocations = 0;
   counting = true;
-  bool same = true;
   for (int round = 0; round < 200; ++round) {
     for (std::size_t i = 0; i < samples.size(); ++i) {
-      same = same && render.shade(samples[i]) == first[i];
+      shaded.steady = shaded.steady && render.shade(samples[i]) == shaded.first[i];
     }
   }
   counting = false;
+  shaded.allocations = allocations.load();
   render.endFrame();
   render.endRender();
+  return shaded;
+}
 
-  EXPECT_EQ(allocations.load(), 0);
-  EXPECT_TRUE(same);
+TEST_P(ModuleAllocation, ShadingTheShowcaseAllocatesNothing) {
+  scene::Scene &scene = loadShowcase(GetParam());
+  shading::RenderSequence render(scene, shading::layoutFor(Host::instance().identity()));
+  render.beginRender();
+  render.beginFrame(1, 1.0 / 30.0);
+  const std::vector<shading::Sample> samples = samplesOfEverySurface(scene);
+  ASSERT_EQ(samples.size(), 4u);
+  const Shaded shaded = shadeCounting(render, samples);
+  const std::vector<scene::Vec3> &first = shaded.first;
+
+  EXPECT_EQ(shaded.allocations, 0);
+  EXPECT_TRUE(shaded.steady);
   // The override was at work: the floor's own warm grey came out blue.
   for (std::size_t i = 0; i < samples.size(); ++i) {
     if (samples[i].surface->name != "Floor") continue;
@@ -95,11 +111,7 @@ TEST_P(ModuleAllocation, ShadingTheShowcaseAllocatesNothing) {
 // scene's group around the whole graph, a Global Light Group node and a
 // Light Group node nested inside it.
 TEST_P(ModuleAllocation, ShadingThroughLightGroupsAllocatesNothing) {
-  const auto [major, minor] = GetParam();
-  Host::instance().reset();
-  Host::instance().identity().setVersion(major, minor);
-  scene::Scene &scene =
-      SceneServices::instance().loadScene(TESSALINE_SOURCE_DIR "/examples/showcase.scene");
+  scene::Scene &scene = loadShowcase(GetParam());
   shading::RenderSequence render(scene, shading::layoutFor(Host::instance().identity()));
   render.beginRender();
   auto &service = *static_cast<veskNodalShadingFuncs *>(
@@ -121,18 +133,7 @@ TEST_P(ModuleAllocation, ShadingThroughLightGroupsAllocatesNothing) {
   blocks::LoadState keyOnly("FilterType 2\nFilter {\n  FilterString \"Key\"\n}\n", "group");
   ASSERT_EQ(static_cast<nodes::ModuleNode &>(*graph.node("Group")).load(*keyOnly.record()), "");
   render.beginFrame(1, 1.0 / 30.0);
-  std::vector<shading::Sample> samples = samplesOfEverySurface(scene);
-  for (const shading::Sample &sample : samples) render.shade(sample);
-
-  allocations = 0;
-  counting = true;
-  for (int round = 0; round < 200; ++round) {
-    for (const shading::Sample &sample : samples) render.shade(sample);
-  }
-  counting = false;
-  render.endFrame();
-  render.endRender();
-  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(shadeCounting(render, samplesOfEverySurface(scene)).allocations, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEvaluateBuild, ModuleAllocation,

@@ -1,6 +1,5 @@
 #include "lighting/global_light_group_node.h"
 
-#include "lighting/light_group_node.h"
 #include "plexa/logo.h"
 #include "presets/about_panel.h"
 
@@ -54,10 +53,6 @@ int checkBoxValue = 0;
 
 GlobalLightGroupNode::GlobalLightGroupNode(void *priv, void *context)
     : XPanelNodeHandler(priv, context) {
-  colourIn_ = colourInput("Colour");
-  materialIn_ = materialInput("Material");
-  colourOut_ = colourOutput("Colour");
-  materialOut_ = materialOutput("Material");
   setNodeColour(30, 30, 80);
 }
 
@@ -69,7 +64,7 @@ GlobalLightGroupNode &GlobalLightGroupNode::operator=(const GlobalLightGroupNode
 void GlobalLightGroupNode::Evaluate(LWNodalAccess *access, NodeOutputID output, NodeValue value) {
   const veskNodalShadingFuncs *service = passThrough_ ? nullptr : service_.globalPtr();
   void *token = service ? service->beginLightGroup(access) : nullptr;
-  passLightGroupInput(access, output, value, *colourIn_, *materialIn_, *colourOut_, *materialOut_);
+  ports_.pass(access, output, value);
   if (service) service->endLightGroup(token);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "lighting/light_group_ports.h"
 #include "module/shading_global.h"
 #include "plexa/handlers.h"
 
@@ -29,10 +30,7 @@ class GlobalLightGroupNode : public plexa::XPanelNodeHandler {
 
  private:
   plexa::veskShadingGlobal service_;
-  std::unique_ptr<plexa::LWNodeInput> colourIn_;
-  std::unique_ptr<plexa::LWNodeInput> materialIn_;
-  std::unique_ptr<plexa::LWNodeOutput> colourOut_;
-  std::unique_ptr<plexa::LWNodeOutput> materialOut_;
+  LightGroupPorts ports_{*this};
   bool passThrough_ = false;
 };
 

@@ -1,7 +1,5 @@
 #include "lighting/light_filter.h"
 
-#include <map>
-
 #include "plexa/item.h"
 #include "selection/filter.h"
 #include "selection/match_pattern.h"
@@ -138,15 +136,11 @@ void LightListFilter::UseItems(LightSet &items) const {
 
 // Built anew and swapped in, so that an id renumbered onto another listed id
 // leaves one entry.
-void LightListFilter::ChangeID(const LWItemID *pairs) {
-  std::map<LWItemID, LWItemID> renumbered;
-  for (const LWItemID *pair = pairs; pair && pair[0] != LWITEM_NULL; pair += 2) {
-    renumbered.emplace(pair[0], pair[1]);
-  }
+void LightListFilter::ChangeID(const plexa::ItemIdMap &ids) {
   LightSet changed;
   for (LWItemID id : items_) {
-    const auto found = renumbered.find(id);
-    changed.insert(found == renumbered.end() ? id : found->second);
+    const auto found = ids.find(id);
+    changed.insert(found == ids.end() ? id : found->second);
   }
   items_.swap(changed);
 }

@@ -7,6 +7,7 @@
 
 #include <lwsdk/types.h>
 
+#include "plexa/item.h"
 #include "plexa/item_info.h"
 #include "plexa/reference.h"
 #include "plexa/scene_wrappers.h"
@@ -47,9 +48,8 @@ class LightFilter : public plexa::Storeable, public plexa::ReferenceCounted {
   virtual int DataSet(std::uint32_t control, void *value) { return 1; }
   // Adds the lights the settings name.
   virtual void UseItems(LightSet &items) const {}
-  // The host renumbered items: `pairs` holds old and new ids in turn, ending
-  // with a null old id.
-  virtual void ChangeID(const LWItemID *pairs) {}
+  // The host renumbered items.
+  virtual void ChangeID(const plexa::ItemIdMap &ids) {}
 
   const std::string &filterString() const { return filterString_; }
   void setFilterString(std::string text) { filterString_ = std::move(text); }
@@ -115,7 +115,7 @@ class LightListFilter : public LightFilter {
   plexa::Reference<LightFilter> Clone() const override;
   void Update() override;
   void UseItems(LightSet &items) const override;
-  void ChangeID(const LWItemID *pairs) override;
+  void ChangeID(const plexa::ItemIdMap &ids) override;
 
   const LightSet &items() const { return items_; }
   void setItems(LightSet items) { items_ = std::move(items); }

@@ -55,8 +55,11 @@ void LightFilterSet::useItems(LightSet &items) const {
   if (current_) current_->UseItems(items);
 }
 
+// Every filter hears of it, not only the current one: a list chosen again
+// later must still name the lights it was given.
 void LightFilterSet::changeID(const LWItemID *pairs) {
-  if (current_) current_->ChangeID(pairs);
+  const plexa::ItemIdMap ids = plexa::itemIdMap(pairs);
+  for (const auto &entry : filters_) entry.second->ChangeID(ids);
 }
 
 void LightFilterSet::save(plexa::SaveState &state) {

@@ -40,26 +40,7 @@ int checkBoxValue = 0;
 
 }  // namespace
 
-void passLightGroupInput(LWNodalAccess *access, NodeOutputID output, NodeValue value,
-                         const plexa::LWNodeInput &colourIn, const plexa::LWNodeInput &materialIn,
-                         const plexa::LWNodeOutput &colourOut,
-                         const plexa::LWNodeOutput &materialOut) {
-  if (output == materialOut.id()) {
-    LWNodalMaterial material{};
-    materialIn.evaluate(access, &material);
-    materialOut.setValue(value, &material);
-  } else if (output == colourOut.id()) {
-    double colour[3] = {0.0, 0.0, 0.0};
-    colourIn.evaluate(access, colour);
-    colourOut.setValue(value, colour);
-  }
-}
-
 LightGroupNode::LightGroupNode(void *priv, void *context) : XPanelNodeHandler(priv, context) {
-  colourIn_ = colourInput("Colour");
-  materialIn_ = materialInput("Material");
-  colourOut_ = colourOutput("Colour");
-  materialOut_ = materialOutput("Material");
   setNodeColour(30, 30, 80);
 }
 
@@ -72,12 +53,11 @@ LightGroupNode &LightGroupNode::operator=(const LightGroupNode &other) {
 void LightGroupNode::Evaluate(LWNodalAccess *access, NodeOutputID output, NodeValue value) {
   const LightFilter *filter = filters_.current();
   if (!filter || passThrough_) {
-    passLightGroupInput(access, output, value, *colourIn_, *materialIn_, *colourOut_,
-                        *materialOut_);
+    ports_.pass(access, output, value);
     return;
   }
   const NodeLightScope group(access, filter->activeLights());
-  passLightGroupInput(access, output, value, *colourIn_, *materialIn_, *colourOut_, *materialOut_);
+  ports_.pass(access, output, value);
 }
 
 LWError LightGroupNode::NewTime(LWFrame frame, LWTime time) {

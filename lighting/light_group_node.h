@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lighting/light_filter_set.h"
+#include "lighting/light_group_ports.h"
 #include "module/shading_global.h"
 #include "plexa/handlers.h"
 
@@ -36,22 +37,11 @@ class LightGroupNode : public plexa::XPanelNodeHandler {
 
  private:
   plexa::veskShadingGlobal service_;
-  std::unique_ptr<plexa::LWNodeInput> colourIn_;
-  std::unique_ptr<plexa::LWNodeInput> materialIn_;
-  std::unique_ptr<plexa::LWNodeOutput> colourOut_;
-  std::unique_ptr<plexa::LWNodeOutput> materialOut_;
+  LightGroupPorts ports_{*this};
   LightFilterSet filters_;
   bool passThrough_ = false;
   std::vector<LWItemID> usedItems_;
 };
-
-// Evaluates the "Colour" or "Material" input into a zeroed value and hands
-// it to the matching output; other outputs get nothing. Shared by the light
-// group nodes.
-void passLightGroupInput(LWNodalAccess *access, NodeOutputID output, NodeValue value,
-                         const plexa::LWNodeInput &colourIn, const plexa::LWNodeInput &materialIn,
-                         const plexa::LWNodeOutput &colourOut,
-                         const plexa::LWNodeOutput &materialOut);
 
 }  // namespace tessaline
 

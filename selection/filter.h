@@ -9,6 +9,7 @@
 #include <lwsdk/io.h>
 #include <lwsdk/types.h>
 
+#include "plexa/item.h"
 #include "plexa/reference.h"
 #include "plexa/storeable.h"
 #include "plexa/xpanel.h"
@@ -89,7 +90,7 @@ class Filter : public plexa::Storeable, public plexa::ReferenceCounted {
   // Adds the items this filter refers to.
   virtual void UseItems(std::set<LWItemID> &items) const {}
   // The host renumbered items: each old id maps to its new one.
-  virtual void ChangeID(const std::map<LWItemID, LWItemID> &ids) {}
+  virtual void ChangeID(const plexa::ItemIdMap &ids) {}
 
   FilterNode *owner() const { return owner_; }
   const std::string &filterString() const { return filterString_; }

@@ -368,11 +368,7 @@ const LWItemID *FilterNode::UseItems() {
 // Every filter hears of it, not only the current one: a kind chosen again
 // later must still name the items it was given.
 void FilterNode::ChangeID(const LWItemID *pairs) {
-  if (!pairs) return;
-  std::map<LWItemID, LWItemID> ids;
-  for (const LWItemID *pair = pairs; pair[0] != LWITEM_NULL; pair += 2) {
-    ids.emplace(pair[0], pair[1]);  // the first pair of an id wins
-  }
+  const plexa::ItemIdMap ids = plexa::itemIdMap(pairs);
   for (const auto &entry : filters_) entry.second->ChangeID(ids);
 }
 

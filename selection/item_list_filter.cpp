@@ -64,7 +64,7 @@ void ItemListFilter::UseItems(std::set<LWItemID> &items) const {
   items.insert(chosen_.begin(), chosen_.end());
 }
 
-void ItemListFilter::ChangeID(const std::map<LWItemID, LWItemID> &ids) {
+void ItemListFilter::ChangeID(const plexa::ItemIdMap &ids) {
   std::set<LWItemID> renumbered;
   for (LWItemID item : chosen_) {
     const auto found = ids.find(item);

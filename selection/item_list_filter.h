@@ -20,7 +20,7 @@ class ItemListFilter : public ItemNameFilter {
   LWError LoadBlock(plexa::LoadState &state, LWID block) override;
   void Reset() override;
   void UseItems(std::set<LWItemID> &items) const override;
-  void ChangeID(const std::map<LWItemID, LWItemID> &ids) override;
+  void ChangeID(const plexa::ItemIdMap &ids) override;
 
  protected:
   std::vector<LWItemID> pickedItems() const override;

@@ -79,4 +79,12 @@ LWError LWItem::Save(SaveState &state) {
   return nullptr;
 }
 
+ItemIdMap itemIdMap(const LWItemID *pairs) {
+  ItemIdMap ids;
+  for (const LWItemID *pair = pairs; pair && pair[0] != LWITEM_NULL; pair += 2) {
+    ids.emplace(pair[0], pair[1]);
+  }
+  return ids;
+}
+
 }  // namespace plexa

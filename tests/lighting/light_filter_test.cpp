@@ -81,8 +81,8 @@ TEST_F(LightFilterTest, CommentFilterAdmitsALightWhenAnyLineMatches) {
 TEST_F(LightFilterTest, ListFilterKeepsItsIdsThroughRenumberingAndDeletion) {
   LightListFilter filter;
   filter.setItems({5, 7, 9});
-  const LWItemID pairs[] = {5, 7, 9, 11, 0, 0};
-  filter.ChangeID(pairs);
+  const LWItemID pairs[] = {5, 7, 9, 11, 5, 13, 0, 0};
+  filter.ChangeID(plexa::itemIdMap(pairs));      // the first pair of an id wins
   EXPECT_EQ(filter.items(), (LightSet{7, 11}));  // 5 became 7, which was listed
   filter.Update();
   EXPECT_EQ(filter.activeLights(), (LightSet{7, 11}));  // no such lights: kept, never matched

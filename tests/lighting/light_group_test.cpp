@@ -225,6 +225,15 @@ TEST_F(LightGroupTest, AListGroupReportsAndFollowsItsLights) {
   const LWItemID pairs[] = {four_, two_, 0, 0};
   group.changeIds(pairs);
   EXPECT_NEAR(brightness(), 0.3, 1e-12);
+
+  // The list set aside hears of renumbering too, and names the right
+  // lights when it is chosen again.
+  XPanel &panel = panelOf(group);
+  panel.setValue(kFilterBy, kName);
+  const LWItemID later[] = {one_, four_, 0, 0};
+  group.changeIds(later);
+  panel.setValue(kFilterBy, kList);
+  EXPECT_NEAR(brightness(), 0.6, 1e-12);
 }
 
 // The scene's light group through the master and the shader on the floor.

@@ -1,6 +1,8 @@
 #ifndef PLEXA_ITEM_H
 #define PLEXA_ITEM_H
 
+#include <map>
+
 #include <lwsdk/item.h>
 #include <lwsdk/types.h>
 
@@ -42,6 +44,11 @@ class LWItem : public Storeable, public Nameable {
   LWItemID id_ = LWITEM_NULL;
   std::uint32_t type_ = 0;
 };
+
+// The host's renumbering, from its change-id array of (old, new) pairs
+// ended by a null old id; the first pair of an old id wins. Null: none.
+using ItemIdMap = std::map<LWItemID, LWItemID>;
+ItemIdMap itemIdMap(const LWItemID *pairs);
 
 }  // namespace plexa
 

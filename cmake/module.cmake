@@ -1,7 +1,7 @@
 # The module: framework, module entry and every subsystem folder. Standard
 # library only. The objects are built once and linked both into the module
 # file and, directly, into unit tests.
-set(TESSALINE_MODULE_DIRS plexa/source module override selection lighting surfacedata presets)
+set(TESSALINE_MODULE_DIRS plexa/source service module override selection lighting surfacedata presets)
 set(module_sources)
 foreach(dir ${TESSALINE_MODULE_DIRS})
   file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "lighting/light_group_ports.h"
-#include "module/shading_global.h"
+#include "service/shading_global.h"
 #include "plexa/handlers.h"
 
 namespace tessaline {

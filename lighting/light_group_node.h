@@ -7,7 +7,7 @@
 
 #include "lighting/light_filter_set.h"
 #include "lighting/light_group_ports.h"
-#include "module/shading_global.h"
+#include "service/shading_global.h"
 #include "plexa/handlers.h"
 
 namespace tessaline {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "module/slots.h"
+#include "service/slots.h"
 
 namespace tessaline {
 namespace {

@@ -1,17 +1,15 @@
 // Every server of the module, registered in the order the host lists them,
 // with the module's other load-time set-up in its place among them.
-#include <optional>
 #include <string>
 
 #include "lighting/global_light_group_node.h"
 #include "lighting/light_group_node.h"
 #include "module/load_status.h"
-#include "module/shading_service.h"
-#include "module/slots.h"
+#include "service/shading_service.h"
+#include "service/slots.h"
 #include "override/global_shader.h"
 #include "override/global_shader_master.h"
 #include "override/settings_command.h"
-#include "plexa/exception.h"
 #include "plexa/registry.h"
 #include "selection/filter_node.h"
 #include "selection/logic_node.h"
@@ -22,7 +20,6 @@ namespace tessaline {
 namespace {
 
 using plexa::ServerRegistry;
-using plexa::ThreadSlot;
 
 constexpr const char *kProduct = "vesk tessaline";
 
@@ -77,9 +74,6 @@ ServerTagInfo serviceTags[] = {
     {kProduct, SRVTAG_PRODUCT}, {kProduct, SRVTAG_USERNAME}, {nullptr, 0}};
 
 struct ModuleLoad {
-  std::optional<ThreadSlot> globalLightRestriction;
-  std::optional<ThreadSlot> lightGroupRestriction;
-  std::optional<ThreadSlot> currentSample;
   std::string failure;
 
   ModuleLoad() {
@@ -106,13 +100,13 @@ struct ModuleLoad {
     plexa::registerMaster<GlobalShaderMaster>(registry, "veskTessaline", masterTags);
     plexa::registerShader<GlobalShader>(registry, "veskTessaline", shaderTags);
 
-    globalLightRestriction.emplace();
-    lightGroupRestriction.emplace();
+    slots::allocateGlobalLightRestriction();
+    slots::allocateLightGroupRestriction();
 
     plexa::registerNode<LightGroupNode>(registry, "veskLightGroup", lightGroupTags);
     plexa::registerNode<LogicNode>(registry, "veskBoolLogic", boolLogicTags);
 
-    currentSample.emplace();
+    slots::allocateCurrentSample();
 
     registry.add(LWGLOBALSRV_CLASS, kServiceName, &activateShadingService, serviceTags);
     plexa::registerNode<SurfaceNode>(registry, "veskExposeSurface", exposeSurfaceTags);
@@ -128,28 +122,11 @@ ModuleLoad &moduleLoad() {
 // before the host calls startup.
 const ModuleLoad &loadedAtStart = moduleLoad();
 
-const ThreadSlot &allocated(const std::optional<ThreadSlot> &slot) {
-  if (!slot) throw plexa::exception("Couldn't allocate TLS index");
-  return *slot;
-}
-
 }  // namespace
 
 const char *loadFailure() {
   const std::string &failure = moduleLoad().failure;
   return failure.empty() ? nullptr : failure.c_str();
 }
-
-namespace slots {
-const ThreadSlot &globalLightRestriction() {
-  return allocated(moduleLoad().globalLightRestriction);
-}
-const ThreadSlot &lightGroupRestriction() {
-  return allocated(moduleLoad().lightGroupRestriction);
-}
-const ThreadSlot &currentSample() {
-  return allocated(moduleLoad().currentSample);
-}
-}  // namespace slots
 
 }  // namespace tessaline

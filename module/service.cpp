@@ -5,8 +5,8 @@
 #include <lwsdk/handler.h>
 #include <lwsdk/host.h>
 
-#include "module/shading_service.h"
-#include "module/slots.h"
+#include "service/shading_service.h"
+#include "service/slots.h"
 #include "override/sample_override.h"
 #include "override/shading_state.h"
 #include "plexa/adaptors.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "module/shading_service.h"
+#include "service/shading_service.h"
 #include "override/shader_root.h"
 #include "plexa/barrier.h"
 #include "plexa/comring.h"

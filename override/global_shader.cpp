@@ -1,6 +1,6 @@
 #include "override/global_shader.h"
 
-#include "module/shading_service.h"
+#include "service/shading_service.h"
 #include "plexa/logo.h"
 #include "presets/about_panel.h"
 

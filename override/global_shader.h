@@ -1,7 +1,7 @@
 #ifndef TESSALINE_OVERRIDE_GLOBAL_SHADER_H
 #define TESSALINE_OVERRIDE_GLOBAL_SHADER_H
 
-#include "module/shading_global.h"
+#include "service/shading_global.h"
 #include "plexa/comring.h"
 #include "plexa/handlers.h"
 

@@ -5,7 +5,7 @@
 
 #include <lwsdk/shading.h>
 
-#include "module/shading_global.h"
+#include "service/shading_global.h"
 #include "plexa/handlers.h"
 #include "plexa/popup.h"
 #include "presets/preset_handler.h"

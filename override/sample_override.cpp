@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "module/slots.h"
+#include "service/slots.h"
 #include "override/shading_state.h"
 #include "plexa/thread_slot.h"
 

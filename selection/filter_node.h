@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "module/shading_global.h"
+#include "service/shading_global.h"
 #include "plexa/handlers.h"
 #include "plexa/scene_wrappers.h"
 #include "selection/filter.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "module/shading_global.h"
+#include "service/shading_global.h"
 #include "plexa/handlers.h"
 #include "surfacedata/comment_store.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "module/shading_global.h"
+#include "service/shading_global.h"
 #include "plexa/handlers.h"
 
 namespace tessaline {

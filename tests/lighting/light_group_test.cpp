@@ -12,7 +12,7 @@
 #include <host/shading/surface_graph.h>
 
 #include "common/module_fixture.h"
-#include "module/shading_service.h"
+#include "service/shading_service.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <host/shading/render_sequence.h>
 
 #include "common/counting_allocator.h"
-#include "module/shading_service.h"
+#include "service/shading_service.h"
 
 extern "C" ModuleDescriptor _mod_descrip;
 

@@ -6,7 +6,7 @@
 #include <lwsdk/shading.h>
 
 #include "common/module_fixture.h"
-#include "module/shading_service.h"
+#include "service/shading_service.h"
 
 namespace {
 

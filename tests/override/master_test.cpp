@@ -7,7 +7,7 @@
 
 #include "common/module_fixture.h"
 #include "master.h"
-#include "module/shading_service.h"
+#include "service/shading_service.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <host/nodes/com_ring.h>
 #include <lwsdk/channel.h>
 
-#include "module/shading_service.h"
+#include "service/shading_service.h"
 #include "common/module_fixture.h"
 
 namespace {

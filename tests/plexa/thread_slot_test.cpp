@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "module/slots.h"
+#include "service/slots.h"
 #include "plexa/thread_slot.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#ifndef TESSALINE_MODULE_SHADING_GLOBAL_H
-#define TESSALINE_MODULE_SHADING_GLOBAL_H
+#ifndef TESSALINE_SERVICE_SHADING_GLOBAL_H
+#define TESSALINE_SERVICE_SHADING_GLOBAL_H
 
-#include "module/shading_service.h"
+#include "service/shading_service.h"
 #include "plexa/global.h"
 #include "plexa/storeable.h"
 

@@ -1,5 +1,5 @@
-#ifndef TESSALINE_MODULE_SHADING_SERVICE_H
-#define TESSALINE_MODULE_SHADING_SERVICE_H
+#ifndef TESSALINE_SERVICE_SHADING_SERVICE_H
+#define TESSALINE_SERVICE_SHADING_SERVICE_H
 
 // The table behind the "veskTessalineServices" global: the one road to the
 // scene-wide graph that the master, the shader and the nodes share.

@@ -1,0 +1,52 @@
+// Storage of the per-thread slots. They live as long as the module's static
+// data, so a slot is released when the module unloads.
+#include "service/slots.h"
+
+#include <optional>
+
+#include "plexa/exception.h"
+
+namespace tessaline::slots {
+namespace {
+
+using plexa::ThreadSlot;
+
+struct SlotStorage {
+  std::optional<ThreadSlot> globalLightRestriction;
+  std::optional<ThreadSlot> lightGroupRestriction;
+  std::optional<ThreadSlot> currentSample;
+};
+
+SlotStorage &storage() {
+  static SlotStorage slots;
+  return slots;
+}
+
+const ThreadSlot &allocated(const std::optional<ThreadSlot> &slot) {
+  if (!slot) throw plexa::exception("Couldn't allocate TLS index");
+  return *slot;
+}
+
+}  // namespace
+
+void allocateGlobalLightRestriction() {
+  storage().globalLightRestriction.emplace();
+}
+void allocateLightGroupRestriction() {
+  storage().lightGroupRestriction.emplace();
+}
+void allocateCurrentSample() {
+  storage().currentSample.emplace();
+}
+
+const ThreadSlot &globalLightRestriction() {
+  return allocated(storage().globalLightRestriction);
+}
+const ThreadSlot &lightGroupRestriction() {
+  return allocated(storage().lightGroupRestriction);
+}
+const ThreadSlot &currentSample() {
+  return allocated(storage().currentSample);
+}
+
+}  // namespace tessaline::slots

@@ -150,9 +150,10 @@ inline std::string readFile(const std::string &path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The repository's examples folder, found from this source file.
+// The repository's examples folder (the path does not depend on how the
+// compiler was handed this file).
 inline std::filesystem::path examplesFolder() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+  return std::filesystem::path(TESSALINE_SOURCE_DIR) / "examples";
 }
 
 }  // namespace host::testing

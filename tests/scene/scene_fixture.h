@@ -151,8 +151,10 @@ inline std::string readFile(const std::string &path) {
 }
 
 // The repository's examples folder, found from this source file.
+// From the source folder the build names: __FILE__ is relative when the
+// compiler cache rewrites paths.
 inline std::filesystem::path examplesFolder() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+  return std::filesystem::path(TESSALINE_SOURCE_DIR) / "examples";
 }
 
 }  // namespace host::testing

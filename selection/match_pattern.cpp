@@ -1,5 +1,6 @@
 #include "selection/match_pattern.h"
 
+#include <algorithm>
 #include <bitset>
 #include <cstdint>
 #include <string_view>

@@ -82,6 +82,11 @@ endif()
 tessaline_cli_test(host_cli_panel EXIT 0
   ARGS panel veskBoolLogic
   OUTPUT "0x9003  \"Operation\"  iPopChoice  integer = 0")
+# The weight threshold (shown for "Filter by" entry 7) is an envelope control:
+# the panel shows the parameter and --set changes it at the current time.
+tessaline_cli_test(host_cli_panel_envelope EXIT 0
+  ARGS panel veskFilter --set 0x9000=7 --set 0x900D=0.3
+  OUTPUT "0x900D  \"Weight Threshold\"  percent-env  percent-env = 0.3  not animated")
 tessaline_cli_test(host_cli_panel_unknown EXIT 1
   ARGS panel veskNope
   ERROR "veskNope")

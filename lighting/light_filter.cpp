@@ -1,6 +1,7 @@
 #include "lighting/light_filter.h"
 
 #include "plexa/item.h"
+#include "plexa/stored_text.h"
 #include "selection/filter.h"
 #include "selection/match_pattern.h"
 #include "selection/name_picker.h"
@@ -63,7 +64,8 @@ void *LightNameFilter::DataGet(std::uint32_t control) {
 
 int LightNameFilter::DataSet(std::uint32_t control, void *value) {
   if (control == kLightFilterStringControl && value) {
-    setFilterString(static_cast<const char *>(value));
+    const char *text = static_cast<const char *>(value);
+    if (plexa::acceptStoredText(text, "Filter")) setFilterString(text);
   }
   return 1;
 }
@@ -104,8 +106,10 @@ LWError LightListFilter::Load(plexa::LoadState &state) {
   admittedLights().clear();
   items_.clear();
   while (state.findBlock(kItemBlocks)) {
+    // Older scenes stored these references with the object type; the list
+    // only ever holds lights, so look among the lights whatever was stored.
     plexa::LWItem item;
-    item.Load(state);
+    item.LoadAs(state, LWI_LIGHT);
     // A reference that names no item would end the host's used-item list.
     if (item.id() != LWITEM_NULL) items_.insert(item.id());
     state.endBlock();
@@ -116,7 +120,7 @@ LWError LightListFilter::Load(plexa::LoadState &state) {
 LWError LightListFilter::Save(plexa::SaveState &state) {
   for (LWItemID id : items_) {
     state.beginBlock(kItemBlocks[0], false);
-    plexa::LWItem(id, 0).Save(state);
+    plexa::LWItem(id, LWI_LIGHT).Save(state);
     state.endBlock();
   }
   return nullptr;

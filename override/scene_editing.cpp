@@ -32,15 +32,20 @@ bool editable(const std::string &surface, const std::string &object, bool add) {
   return fitsCommand(status, surface) && fitsCommand("\"%s\" \"%s\"", surface, object);
 }
 
-void editSurface(const std::string &surface, const std::string &object, bool add) {
+// False when the host could not select the surface: the shader commands
+// would then edit whichever surface was selected before.
+bool editSurface(const std::string &surface, const std::string &object, bool add) {
   if (add) {
     plexa::runCommand("StatusMsg", "Applying veskTessaline to %s", surface.c_str());
   } else {
     plexa::runCommand("StatusMsg", "Removing veskTessaline from %s", surface.c_str());
   }
-  plexa::runCommand("Surf_SetSurf", "\"%s\" \"%s\"", surface.c_str(), object.c_str());
+  if (plexa::runCommand("Surf_SetSurf", "\"%s\" \"%s\"", surface.c_str(), object.c_str()) != 0) {
+    return false;
+  }
   plexa::runCommand("Surf_RemShader veskTessaline");
   if (add) plexa::runCommand("Surf_AddShader veskTessaline");
+  return true;
 }
 
 void showSummary(bool add, int count) {
@@ -50,23 +55,24 @@ void showSummary(bool add, int count) {
   plexa::LWMessage().info(line, "Please save all objects to make the changes permanent");
 }
 
-void warnSkipped(const std::vector<std::string> &skipped) {
+void warnSkipped(const char *why, const std::vector<std::string> &skipped) {
+  if (skipped.empty()) return;
   std::string names;
   for (const std::string &name : skipped) {
     if (!names.empty()) names += ", ";
     for (char c : name) names += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
   }
-  plexa::LWMessage().warning(
-      "tessaline: surfaces skipped because their names cannot be passed to a command safely:",
-      names.c_str());
+  plexa::LWMessage().warning(why, names.c_str());
 }
 }  // namespace
 
 bool isCommandSafe(const std::string &name) {
   for (char c : name) {
+    // Control characters include NUL, which would end the line early.
     if (c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
   }
-  return true;
+  // A parser may read a final backslash as escaping the closing quote.
+  return name.empty() || name.back() != '\\';
 }
 
 void editSceneShaders(bool add) {
@@ -83,7 +89,7 @@ void editSceneShaders(bool add) {
   }
 
   int count = 0;
-  std::vector<std::string> skipped;
+  std::vector<std::string> skipped, unselectable;
   for (; object; object = info->next(object)) {
     plexa::ObjectInfo objects;
     LWObjectInfo *objectInfo = objects.globalPtr();
@@ -100,11 +106,17 @@ void editSceneShaders(bool add) {
         skipped.push_back(surfaceName);
         continue;
       }
-      editSurface(surfaceName, fileName, add);
+      if (!editSurface(surfaceName, fileName, add)) {
+        unselectable.push_back(surfaceName);
+        continue;
+      }
       ++count;
     }
   }
-  if (!skipped.empty()) warnSkipped(skipped);
+  warnSkipped(
+      "tessaline: surfaces skipped because their names cannot be passed to a command safely:",
+      skipped);
+  warnSkipped("tessaline: surfaces skipped because the host could not select them:", unselectable);
   if (count > 0) showSummary(add, count);
 }
 

@@ -12,7 +12,8 @@ namespace tessaline {
 void editSceneShaders(bool add);
 
 // Whether a surface or object name can travel inside a quoted command
-// argument: no double quote and no control character.
+// argument: no double quote, no control character (NUL and line breaks
+// among them) and no backslash at the end.
 bool isCommandSafe(const std::string &name);
 
 }  // namespace tessaline

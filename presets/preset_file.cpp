@@ -15,9 +15,6 @@ const LWBlockIdent kBlocks[] = {
     {0, nullptr},
 };
 enum BlockIndex { kVersion, kName, kPreset };
-
-// Names are read up to 1023 characters.
-constexpr int kNameBuffer = 1024;
 }  // namespace
 
 std::string PresetFile::fileStem() const {

@@ -13,6 +13,9 @@ namespace tessaline {
 // "Preset" block counts, whatever its extension.
 class PresetFile {
  public:
+  // The buffer a preset's name is read into: names up to 1023 characters.
+  static constexpr int kNameBuffer = 1024;
+
   explicit PresetFile(std::string path) : path_(std::move(path)) {}
 
   // What Load found.

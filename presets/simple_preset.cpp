@@ -4,6 +4,7 @@
 #include "plexa/interface_info.h"
 #include "plexa/message.h"
 #include "plexa/paths.h"
+#include "plexa/stored_text.h"
 #include "presets/modal_form.h"
 #include "presets/path_map.h"
 #include "presets/preset_file.h"
@@ -177,6 +178,7 @@ void SimplePreset::saveAsPreset() {
       message.error("Error saving Preset: the preset needs a name");
       continue;
     }
+    if (!plexa::acceptStoredText(name, "Preset", PresetFile::kNameBuffer)) continue;
     if (folder.empty()) {
       message.error("Error saving Preset: this location has no folder", location.c_str());
       continue;

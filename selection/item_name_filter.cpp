@@ -1,6 +1,7 @@
 #include "selection/item_name_filter.h"
 
 #include "plexa/nodal_access.h"
+#include "plexa/stored_text.h"
 #include "selection/match_pattern.h"
 #include "selection/name_picker.h"
 
@@ -81,7 +82,10 @@ void *ItemNameFilter::DataGet(std::uint32_t control) {
 
 int ItemNameFilter::DataSet(std::uint32_t control, void *value) {
   if (!value) return 1;
-  if (control == kFilterStringControl) setFilterString(static_cast<const char *>(value));
+  if (control == kFilterStringControl) {
+    const char *text = static_cast<const char *>(value);
+    if (plexa::acceptStoredText(text, "Filter")) setFilterString(text);
+  }
   if (control == kIncludeChildrenControl) includeChildren_ = *static_cast<const int *>(value) != 0;
   return 1;
 }

@@ -1,6 +1,7 @@
 #include "selection/match_pattern.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -14,27 +15,29 @@ void lower(std::string &text) {
   }
 }
 
-// Whether `c` is one of the characters a bracketed class lists. A range
-// replaces the character before the "-" by every character from it to the
-// one after (as signed bytes, so an upside-down range adds nothing).
+// Whether `c` is one of the characters a bracketed class lists. The class is
+// a set: a range takes the character before the "-" out of it (wherever it
+// was added) and puts in every character from it to the one after (as signed
+// bytes, so an upside-down range adds nothing).
 bool inClass(std::string_view content, char c) {
-  std::vector<char> members;
+  std::bitset<256> members;
+  const auto slot = [](char ch) { return static_cast<unsigned char>(ch); };
   for (std::size_t i = 0; i < content.size(); ++i) {
     const char here = content[i];
     if (here == '-' && i > 0) {
       if (i + 1 == content.size()) return false;
       const signed char first = static_cast<signed char>(content[i - 1]);
       const signed char last = static_cast<signed char>(content[++i]);
-      if (!members.empty()) members.pop_back();
-      for (int code = first; code <= last; ++code) members.push_back(char(code));
+      members.reset(slot(char(first)));
+      for (int code = first; code <= last; ++code) members.set(slot(char(code)));
     } else if (here == '\\') {
       if (i + 1 == content.size()) return false;
-      members.push_back(content[++i]);
+      members.set(slot(content[++i]));
     } else {
-      members.push_back(here);
+      members.set(slot(here));
     }
   }
-  return std::find(members.begin(), members.end(), c) != members.end();
+  return members.test(slot(c));
 }
 
 // One alternative against the whole name. A star tries every split of the

@@ -1,6 +1,7 @@
 #include "selection/name_picker.h"
 
 #include "plexa/message.h"
+#include "plexa/stored_text.h"
 
 namespace tessaline {
 namespace {
@@ -74,17 +75,15 @@ void GenericPicker::ControlEvent(LWControlID control) {
 void NamePicker::Pick(const std::string &title, std::string &pattern) {
   const int result = Open(title + ":" + pattern);
   if (result == kCancel) return;
-  if (result == kAppend) {
-    pattern += "|";
-  } else {
-    pattern.clear();
-  }
+  std::string picked = result == kAppend ? pattern + "|" : std::string();
   bool first = true;
   for (const std::string &name : selection()) {
-    if (!first) pattern += "|";
-    pattern += name;
+    if (!first) picked += "|";
+    picked += name;
     first = false;
   }
+  // Appending can grow a pattern past what a scene keeps.
+  if (plexa::acceptStoredText(picked, "Filter")) pattern = std::move(picked);
 }
 
 }  // namespace tessaline

@@ -1,5 +1,6 @@
 #include "selection/surface_name_filter.h"
 
+#include "plexa/stored_text.h"
 #include "selection/match_pattern.h"
 #include "selection/name_picker.h"
 #include "selection/selection_list.h"
@@ -59,7 +60,10 @@ void *SurfaceNameFilter::DataGet(std::uint32_t control) {
 }
 
 int SurfaceNameFilter::DataSet(std::uint32_t control, void *value) {
-  if (control == kFilterStringControl && value) setFilterString(static_cast<const char *>(value));
+  if (control == kFilterStringControl && value) {
+    const char *text = static_cast<const char *>(value);
+    if (plexa::acceptStoredText(text, "Filter")) setFilterString(text);
+  }
   return 1;
 }
 

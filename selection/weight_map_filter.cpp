@@ -89,8 +89,9 @@ void WeightMapFilter::NewTime(LWFrame, LWTime time) {
   if (parameter_) threshold_ = parameter_->value(time);
 }
 
-// The panel hands the threshold as a plain number, animated or not: it is
-// the parameter's value at the time of the last new time.
+// The threshold's control is an envelope control: it is handed the
+// parameter itself and edits its value and envelope through the host, so
+// the filter never sees a plain number for it.
 void *WeightMapFilter::DataGet(std::uint32_t control) {
   if (control == kWeightMapControl) {
     popupIndex_ = popupIndex();
@@ -98,15 +99,12 @@ void *WeightMapFilter::DataGet(std::uint32_t control) {
   }
   if (control != kWeightThresholdControl || !parameter_) return nullptr;
   if (input_ && input_->isConnected()) return nullptr;
-  shown_ = parameter_->value(time_);
-  return &shown_;
+  return parameter_->id();
 }
 
 int WeightMapFilter::DataSet(std::uint32_t control, void *value) {
   if (!value) return 1;
-  if (control == kWeightThresholdControl && parameter_) {
-    parameter_->setValues(time_, static_cast<const double *>(value));
-  } else if (control == kWeightMapControl) {
+  if (control == kWeightMapControl) {
     popupIndex_ = *static_cast<const int *>(value);
     const LWObjectFuncs *scene = sceneObjects_.globalPtr();
     const char *name =

@@ -42,7 +42,6 @@ class WeightMapFilter : public Filter {
   std::unique_ptr<plexa::LWNodeInput> input_;
   double threshold_ = 0.5;
   LWTime time_ = 0.0;
-  double shown_ = 0.0;  // what the panel reads; main thread only
   plexa::ObjectInfo objects_;
   plexa::SceneObjects sceneObjects_;
 };

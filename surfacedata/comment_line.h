@@ -28,10 +28,11 @@ std::optional<CommentSetting> parseCommentLine(std::string_view line);
 // Spaces, tabs and carriage returns off both ends.
 std::string_view trimBlanks(std::string_view text);
 
-// Value texts, read as a stream reads numbers: leading white space skipped,
-// the longest numeric prefix taken ("0.5abc" is 0.5); a text that does not
-// begin with a number is 0. A triple takes up to three comma-separated
-// parts, 0 for a missing or unreadable one ("1,2" is (1, 2, 0)).
+// Value texts, read as a stream reads numbers but the same in every locale:
+// leading white space skipped, the longest numeric prefix taken ("0.5abc" is
+// 0.5, "1e" is 1, an integer stops at the point); a text that does not begin
+// with a number is 0, one out of range the nearest value that fits. A triple takes up to three
+// comma-separated parts, 0 for a missing or unreadable one ("1,2" is (1, 2, 0)).
 double commentScalar(const std::string &text);
 std::int32_t commentInteger(const std::string &text);
 std::array<double, 3> commentTriple(const std::string &text);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "plexa/logo.h"
+#include "plexa/stored_text.h"
 #include "plexa/xpanel.h"
 #include "presets/about_panel.h"
 
@@ -90,12 +91,15 @@ void *GetComment<Store, Kind>::Get(std::uint32_t valueId) {
   }
 }
 
-// The panel hands every default as plain numbers, animated or not: an
-// animated default takes them as its value at the current time.
+// Only the integer default arrives here: the animatable ones are edited by
+// their envelope controls through the parameter itself.
 template <class Store, const CommentNodeKind &Kind>
 int GetComment<Store, Kind>::Set(std::uint32_t valueId, void *value) {
   if (!value) return 1;
-  if (valueId == kName) store_.setCommentName(static_cast<const char *>(value));
+  if (valueId == kName) {
+    const char *name = static_cast<const char *>(value);
+    if (plexa::acceptStoredText(name, Kind.nameLabel)) store_.setCommentName(name);
+  }
   if (valueId == kDefault) store_.setDefault(value);
   return 1;
 }

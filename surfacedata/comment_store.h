@@ -49,8 +49,9 @@ class CommentStore : public plexa::PopUpCallback, public plexa::Storeable {
   virtual void NewTime(LWFrame frame, LWTime time);
   virtual void Assign(const CommentStore &other) { CopySettings(other); }
 
-  // The panel's default: a pointer to its value while "Default" is not
-  // connected, else null; and setting it.
+  // The panel's default while "Default" is not connected, else null: the
+  // integer's address, or the animatable default's parameter id (its
+  // control is an envelope control); and setting the integer.
   virtual void *defaultValue() = 0;
   virtual void setDefault(const void *value) = 0;
 
@@ -140,18 +141,13 @@ class AnimatedCommentStore : public ValueCommentStore<Value> {
     if (parameter_ && same.parameter_) *parameter_ = *same.parameter_;
     now_ = same.now_;
   }
+  // An envelope control: handed the parameter, it edits value and envelope
+  // through the host itself and never calls setDefault.
   void *defaultValue() override {
-    if (this->defaultConnected()) return nullptr;
-    refreshDefault(this->time());
-    shown_ = now_;
-    return valuePointer(shown_);
+    if (this->defaultConnected() || !parameter_) return nullptr;
+    return parameter_->id();
   }
-  void setDefault(const void *value) override {
-    double values[3] = {0.0, 0.0, 0.0};
-    std::copy_n(static_cast<const double *>(value), kComponents, values);
-    if (parameter_) parameter_->setValues(this->time(), values);
-    refreshDefault(this->time());
-  }
+  void setDefault(const void *) override {}
 
  protected:
   static constexpr int kComponents = std::is_arithmetic_v<Value> ? 1 : 3;
@@ -179,7 +175,6 @@ class AnimatedCommentStore : public ValueCommentStore<Value> {
   const char *parameterName_;
   std::unique_ptr<plexa::VParm> parameter_;
   Value now_{};
-  Value shown_{};  // what the panel reads; main thread only
 };
 
 class ScalarCommentStore : public AnimatedCommentStore<double> {

@@ -35,6 +35,25 @@ LWItemID LWItem::resolveByName() const {
 }
 
 LWError LWItem::Load(LoadState &state) {
+  readBlocks(state);
+  resolveAfterLoad();
+  return nullptr;
+}
+
+LWError LWItem::LoadAs(LoadState &state, std::uint32_t type) {
+  readBlocks(state);
+  type_ = type;
+  resolveAfterLoad();
+  return nullptr;
+}
+
+void LWItem::resolveAfterLoad() {
+  if (!isModeler()) {
+    if (LWItemID found = resolveByName()) id_ = found;
+  }
+}
+
+void LWItem::readBlocks(LoadState &state) {
   for (LWID id = state.findBlock(kBlocks); id; id = state.findBlock(kBlocks)) {
     std::uint32_t value = 0;
     switch (id) {
@@ -53,10 +72,6 @@ LWError LWItem::Load(LoadState &state) {
     }
     state.endBlock();
   }
-  if (!isModeler()) {
-    if (LWItemID found = resolveByName()) id_ = found;
-  }
-  return nullptr;
 }
 
 LWError LWItem::Save(SaveState &state) {

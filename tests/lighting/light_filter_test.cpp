@@ -114,8 +114,8 @@ TEST_F(LightFilterTest, FiltersSaveAndLoadTheirSettings) {
   ASSERT_TRUE(save.finish(text));
 
   EXPECT_EQ(text,
-            "Items {\n  Item \"Key\"\n  ItemID 1\n  ItemType 0\n}\n"
-            "Items {\n  Item \"Fill\"\n  ItemID 2\n  ItemType 0\n}\n");
+            "Items {\n  Item \"Key\"\n  ItemID 1\n  ItemType 1\n}\n"
+            "Items {\n  Item \"Fill\"\n  ItemID 2\n  ItemType 1\n}\n");
   host::blocks::LoadState load(text, "light list");
   plexa::LoadState reader(load.record());
   LightListFilter loaded;
@@ -136,6 +136,49 @@ TEST_F(LightFilterTest, FiltersSaveAndLoadTheirSettings) {
   LightCommentFilter comment;  // the same blocks
   comment.Load(nameReader);
   EXPECT_EQ(comment.filterString(), "Key*|Fill");
+}
+
+// A lamp model and its light often share a name: the list must find the
+// light again, whether it saved the reference itself or an older scene
+// stored it with the object type.
+TEST_F(LightFilterTest, ListFindsItsLightAgainWhenAnObjectHasTheSameName) {
+  scene().addNull("Lamp");
+  const LWItemID lamp = addLight("Lamp");
+  for (const host::blocks::Encoding encoding :
+       {host::blocks::Encoding::Text, host::blocks::Encoding::Binary}) {
+    SCOPED_TRACE(encoding == host::blocks::Encoding::Text ? "text" : "binary");
+    LightListFilter list;
+    list.setItems({lamp});
+    host::blocks::SaveState save(encoding);
+    plexa::SaveState writer(save.record());
+    list.Save(writer);
+    std::string bytes;
+    ASSERT_TRUE(save.finish(bytes));
+    host::blocks::LoadState load(bytes, "light list");
+    plexa::LoadState reader(load.record());
+    LightListFilter loaded;
+    loaded.Load(reader);
+    EXPECT_EQ(loaded.items(), (LightSet{lamp}));
+  }
+
+  struct Stored {
+    const char *text;
+    LightSet items;
+  };
+  const Stored cases[] = {
+      // Saved with type 0 by earlier versions, with the id the light had then.
+      {"Items {\n  Item \"Lamp\"\n  ItemID 40\n  ItemType 0\n}\n", {lamp}},
+      // No light of that name: the stored id stays, as for any reference.
+      {"Items {\n  Item \"Gone\"\n  ItemID 40\n  ItemType 0\n}\n", {40}},
+  };
+  for (const Stored &c : cases) {
+    SCOPED_TRACE(c.text);
+    host::blocks::LoadState load(c.text, "light list");
+    plexa::LoadState reader(load.record());
+    LightListFilter loaded;
+    loaded.Load(reader);
+    EXPECT_EQ(loaded.items(), c.items);
+  }
 }
 
 }  // namespace

@@ -174,6 +174,21 @@ TEST_F(LightGroupTest, TheNodeSavesOnlyItsChosenFilterAndCopiesAllThree) {
   EXPECT_EQ(copyPanel.value(kFilter), Value(std::string("group=*")));
 }
 
+// A pattern is refused at entry when a scene could not keep it whole.
+TEST_F(LightGroupTest, APatternLongerThanAScenesKeepsIsRefused) {
+  XPanel &panel = panelOf(groupedDiffuse(surfaceGraph()));
+  const std::string longest(1022, 'k');
+  for (const int kind : {kName, kComment}) {
+    SCOPED_TRACE(kind);
+    host().messages().clear();
+    panel.setValue(kFilterBy, kind);
+    panel.setValue(kFilter, longest);
+    panel.setValue(kFilter, longest + "k");
+    EXPECT_EQ(panel.value(kFilter), Value(longest));
+    EXPECT_EQ(host().messages().records(host::MessageKind::Error).size(), 1u);
+  }
+}
+
 // "Pick..." opens the dialog of the chosen kind, and the group follows what
 // the user picked there.
 TEST_F(LightGroupTest, PickingLightsChangesTheGroup) {
@@ -234,6 +249,31 @@ TEST_F(LightGroupTest, AListGroupReportsAndFollowsItsLights) {
   group.changeIds(later);
   panel.setValue(kFilterBy, kList);
   EXPECT_NEAR(brightness(), 0.6, 1e-12);
+}
+
+// A lamp model often shares its light's name; the list must still name the
+// light after a save and load, and older scenes that stored the reference
+// with the object type must find the light too.
+TEST_F(LightGroupTest, AListGroupKeepsItsLightWhenAnObjectHasTheSameName) {
+  scene().addNull("Rim");
+  ModuleNode &group = groupedDiffuse(surfaceGraph());
+  const std::string older =
+      "FilterType 1\nFilter {\n  Items {\n    Item \"Rim\"\n    ItemID 77\n"
+      "    ItemType 0\n  }\n}\n";
+  host::blocks::LoadState first(older, "light group");
+  ASSERT_EQ(group.load(*first.record()), "");
+  EXPECT_NEAR(brightness(), 0.4, 1e-12);
+  for (const host::blocks::Encoding encoding :
+       {host::blocks::Encoding::Text, host::blocks::Encoding::Binary}) {
+    SCOPED_TRACE(encoding == host::blocks::Encoding::Text ? "text" : "binary");
+    host::blocks::SaveState save(encoding);
+    ASSERT_EQ(group.save(*save.record()), "");
+    std::string bytes;
+    ASSERT_TRUE(save.finish(bytes));
+    host::blocks::LoadState load(bytes, "light group");
+    ASSERT_EQ(group.load(*load.record()), "");
+    EXPECT_NEAR(brightness(), 0.4, 1e-12);
+  }
 }
 
 // The scene's light group through the master and the shader on the floor.
@@ -319,6 +359,30 @@ TEST_F(GlobalLightGroupTest, TheGroupIsSavedWithItsUseFlag) {
   ASSERT_EQ(service().loadLightGroup(load.record()), nullptr);
   EXPECT_EQ(service().getUseLightGroup(), 1);
   EXPECT_NEAR(brightness(), 0.1, 1e-12);
+}
+
+TEST_F(GlobalLightGroupTest, AListKeepsItsLightWhenAnObjectHasTheSameName) {
+  scene().addNull("Rim");
+  diffuseInTheGlobalGraph();
+  service().setUseLightGroup(1);
+  const std::string older =
+      "FilterType 1\nFilter {\n  Items {\n    Item \"Rim\"\n    ItemID 77\n"
+      "    ItemType 0\n  }\n}\nUseByQX u8:1\n";
+  host::blocks::LoadState first(older, "light group");
+  ASSERT_EQ(service().loadLightGroup(first.record()), nullptr);
+  EXPECT_NEAR(brightness(), 0.4, 1e-12);
+  for (const host::blocks::Encoding encoding :
+       {host::blocks::Encoding::Text, host::blocks::Encoding::Binary}) {
+    SCOPED_TRACE(encoding == host::blocks::Encoding::Text ? "text" : "binary");
+    host::blocks::SaveState save(encoding);
+    ASSERT_EQ(service().saveLightGroup(save.record()), nullptr);
+    std::string bytes;
+    ASSERT_TRUE(save.finish(bytes));
+    editGroup(kNone, "");
+    host::blocks::LoadState load(bytes, "light group");
+    ASSERT_EQ(service().loadLightGroup(load.record()), nullptr);
+    EXPECT_NEAR(brightness(), 0.4, 1e-12);
+  }
 }
 
 }  // namespace

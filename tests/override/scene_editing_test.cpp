@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "master.h"
 #include "common/module_fixture.h"
+#include "master.h"
 #include "override/scene_editing.h"
 
 namespace {
@@ -114,11 +114,61 @@ TEST_F(SceneEditing, UnsafeNamesAreSkippedAndNamedOnce) {
   EXPECT_EQ(messages(MessageKind::Info)[0].line1, "Applied tessaline to 1 surfaces.");
 }
 
-TEST(CommandSafety, RejectsQuotesAndControlCharacters) {
-  EXPECT_TRUE(tessaline::isCommandSafe("Skin (2) - 50% \\ ok"));
-  EXPECT_FALSE(tessaline::isCommandSafe("a\"b"));
-  EXPECT_FALSE(tessaline::isCommandSafe("a\rb"));
-  EXPECT_FALSE(tessaline::isCommandSafe(std::string("a\0b", 3)));
+// When the host cannot select a surface, the shader commands would edit the
+// surface selected before: the edit skips it, does not count it and names it.
+TEST_F(SceneEditing, ASurfaceTheHostCannotSelectIsSkippedAndNamed) {
+  addObject("A.lwo", {"First", "Gone", "Last"});
+  host().commands().stub("Surf_SetSurf", [](std::string_view args) {
+    return args.find("Gone") == std::string_view::npos ? 0 : 1;
+  });
+  run(true);
+  const std::vector<std::string> sent = lines();
+  ASSERT_EQ(sent.size(), 10u);
+  EXPECT_EQ(sent[5], "Surf_SetSurf \"Gone\" \"A.lwo\"");
+  EXPECT_EQ(sent[6], "StatusMsg Applying veskTessaline to Last");
+  const auto warnings = messages(MessageKind::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].line1,
+            "tessaline: surfaces skipped because the host could not select them:");
+  EXPECT_EQ(warnings[0].line2, "Gone");
+  EXPECT_EQ(messages(MessageKind::Info)[0].line1, "Applied tessaline to 2 surfaces.");
+}
+
+// The same through the host's own surface commands: a name holding a NUL
+// reaches the module cut short, and no surface of that name exists.
+TEST_F(SceneEditing, ANameWithANulByteLeavesTheOtherSurfacesAlone) {
+  host().commands().clear();  // the host's own commands again
+  addObject("A.lwo", {"First", std::string("Nul\0Byte", 8)});
+  run(true);
+  const auto &surfaces = scene().surfaces();
+  ASSERT_EQ(surfaces.size(), 2u);
+  EXPECT_EQ(surfaces[0]->shaders.size(), 1u);  // not given a second one
+  EXPECT_TRUE(surfaces[1]->shaders.empty());
+  const auto warnings = messages(MessageKind::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].line2, "Nul");
+  EXPECT_EQ(messages(MessageKind::Info)[0].line1, "Applied tessaline to 1 surfaces.");
+}
+
+TEST(CommandSafety, RejectsQuotesControlCharactersAndAFinalBackslash) {
+  struct Case {
+    std::string name;
+    bool safe;
+  };
+  const Case cases[] = {
+      {"Skin (2) - 50% \\ ok", true},
+      {"", true},
+      {"a\"b", false},
+      {"a\rb", false},
+      {"a\nb", false},
+      {std::string("a\0b", 3), false},
+      {std::string(1, '\0'), false},
+      {"a\x7f", false},
+      {"ends\\", false},
+      {"\\", false},
+      {"\\mid\\dle", true},
+  };
+  for (const Case &c : cases) EXPECT_EQ(tessaline::isCommandSafe(c.name), c.safe) << c.name;
 }
 
 class SettingsCommand : public ModuleTest {

@@ -160,16 +160,19 @@ TEST_F(PresetMenu, ATypedNameIsStoredAsOneFileInThePresetFolder) {
                                               shown("Content", 56, "con")));
 }
 
-TEST_F(PresetMenu, AnEmptyNameOrALocationWithoutFolderIsRefusedAndTheFormShownAgain) {
+TEST_F(PresetMenu, AnEmptyOrLongNameOrALocationWithoutFolderIsRefusedAndTheFormShownAgain) {
   host::SceneServices::instance().folders().remove("Settings");
   TestOwner owner;
   owner.start();
   panels().answerNextForm({{{kPresetValue, std::string()}}, true});
+  // A name longer than a preset file gives back whole.
+  panels().answerNextForm({{{kPresetValue, std::string(1024, 'L')}}, true});
   panels().answerNextForm({{{kPresetValue, std::string("Look")}, {kTypeValue, kUser}}, true});
   panels().answerNextForm({{{kTypeValue, kContent}}, true});
   run(owner, kSaveAsPreset);
   EXPECT_THAT(lines(MessageKind::Error),
               ElementsAre("Error saving Preset: the preset needs a name",
+                          "tessaline: text too long to be saved",
                           "Error saving Preset: this location has no folder"));
   EXPECT_TRUE(fs::exists(presetPath("Content", "Look.cfg")));
   EXPECT_EQ(panels().pendingFormAnswers(), 0u);

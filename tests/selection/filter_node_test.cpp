@@ -210,6 +210,27 @@ TEST_F(FilterNodeTest, EachKindKeepsItsSettingsWhenTheKindChanges) {
   EXPECT_EQ(panel().value(kIncludeChildren), Value(0));
 }
 
+// A scene keeps 1022 characters of a pattern; a longer one is refused at
+// entry, with a message, instead of being cut at the next load.
+TEST_F(FilterNodeTest, APatternLongerThanAScenesKeepsIsRefused) {
+  const std::string longest(1022, 'c'), tooLong(1023, 'c');
+  for (const Popup kind : {kSurfaceName, kItemName, kObjectName, kItemComment}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    host().messages().clear();
+    filterBy(kind, longest);
+    EXPECT_TRUE(host().messages().records(host::MessageKind::Error).empty());
+    panel().setValue(kFilterText, tooLong);
+    EXPECT_EQ(panel().value(kFilterText), Value(longest));
+    const auto errors = host().messages().records(host::MessageKind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].line2,
+              "\"Filter\" keeps at most 1022 characters when saved; the 1023 entered were not "
+              "taken.");
+    const std::string name = "Loaded " + std::to_string(kind);
+    EXPECT_EQ(panelOf(loaded(saved(), name.c_str())).value(kFilterText), Value(longest));
+  }
+}
+
 TEST_F(FilterNodeTest, AKindOfNoneSavesFourBlocksAndLoadsThemBack) {
   XPanel &p = panel();
   p.setValue(kLogic, 3);

@@ -43,7 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"[-a]", "-", true}, Case{"[a-]", "a", false}, Case{"[c-a]", "b", false},
         Case{"[c-a]", "c", false}, Case{"[xc-a]", "x", true}, Case{"[a-c-e]", "d", true},
         Case{"[\\]]", "]", true}, Case{"[a\\-z]", "-", true}, Case{"[a\\-z]", "m", false},
-        Case{"[!a]", "!", true}, Case{"[^a]", "b", false}, Case{"[]", "a", false},
+        // The class is a set: a range replaces the character before its "-", wherever
+        // that character was added, and repeats change nothing.
+        Case{"[ax-c-x]", "a", true}, Case{"[ax-c-x]", "x", true}, Case{"[ax-c-x]", "b", false},
+        Case{"[bx-a-a]", "b", true}, Case{"[bx-a-a]", "a", true}, Case{"[bx-a-a]", "x", false},
+        Case{"[cc-a]", "c", false}, Case{"[a-cb-a]", "b", false}, Case{"[a-cb-a]", "c", true},
+        Case{"[aa]", "a", true}, Case{"[!a]", "!", true}, Case{"[^a]", "b", false},
+        Case{"[]", "a", false},
         // An unclosed class or a trailing escape fails the alternative.
         Case{"[abc", "a", false}, Case{"[abc|b", "b", true}, Case{"[a\\", "a", false},
         Case{"a\\", "a", false},

@@ -55,6 +55,33 @@ TEST_F(NamePickerTest, TheAnswerEditsThePattern) {
   }
 }
 
+// A scene keeps 1022 characters of a pattern: an append that would pass that
+// is refused with a message rather than cut at the next load.
+TEST_F(NamePickerTest, AnAppendPastWhatAScenesKeepsIsRefused) {
+  NameList surfaces({"Glass"});
+  for (const std::size_t length : {1016u, 1017u}) {
+    SCOPED_TRACE(length);
+    classic().reset();
+    host::Host::instance().messages().clear();
+    const std::string before(length, 'a');
+    std::string pattern = before;
+    classic().scriptNextOpen(UserScript().click(kList, 0).press("Append"));
+    NamePicker(&surfaces).Pick("Pick Surface", pattern);
+    const auto errors = host::Host::instance().messages().records(host::MessageKind::Error);
+    if (length == 1016) {
+      EXPECT_EQ(pattern, before + "|Glass");  // 1022 characters
+      EXPECT_THAT(errors, IsEmpty());
+    } else {
+      EXPECT_EQ(pattern, before);
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_EQ(errors[0].line1, "tessaline: text too long to be saved");
+      EXPECT_EQ(errors[0].line2,
+                "\"Filter\" keeps at most 1022 characters when saved; the 1023 entered were "
+                "not taken.");
+    }
+  }
+}
+
 TEST_F(NamePickerTest, OpenAnswersTheButtonAndKeepsTheLastName) {
   NameList items({"(none)", "Car", "Carpet"});
   GenericPicker picker(&items);

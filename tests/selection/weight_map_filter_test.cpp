@@ -139,5 +139,29 @@ TEST_F(WeightMapFilterTest, AnAnimatedThresholdIsSavedLoadedAndCopied) {
   EXPECT_EQ(panelOf(copy).value(kWeightMap), Value(kDirt));
 }
 
+// The threshold's control edits the parameter itself: the panel shows its
+// value at the current time and whether it is animated, and a value set
+// there becomes a key at that time.
+TEST_F(WeightMapFilterTest, ThePanelEditsTheAnimatedThresholdAtTheCurrentTime) {
+  const std::string text =
+      "PassThrough u8:0\nLogicOperation 0\nInvert u8:0\nFilterType 4\n"
+      "Filter {\n  WeightMap \"Dirt\"\n  WeightThreshold {\n" +
+      animatedThreshold() + "}\n}\n";
+  host::nodes::ModuleNode &animated = loaded(text, "Animated");
+  host::panels::XPanel &p = panelOf(animated);
+  host::InterfaceState &interface = host::SceneServices::instance().interface();
+  EXPECT_EQ(p.value(kThreshold), Value(0.2));
+  EXPECT_EQ(p.animated(kThreshold), true);
+  interface.setTime(1.0);
+  EXPECT_EQ(p.value(kThreshold), Value(0.9));
+  p.setValue(kThreshold, 0.5);
+  interface.setTime(0.0);
+  EXPECT_EQ(p.value(kThreshold), Value(0.2));  // the earlier key stays
+  ASSERT_EQ(editor_->newTime(30, 1.0), nullptr);
+  EXPECT_EQ(on(0, {0, 1, 2, -1}, 2, "Animated"), 1);  // 0.8 reaches the new 50 %
+  EXPECT_EQ(p.animated(kThreshold), true);
+  EXPECT_EQ(panel().animated(kThreshold), false);  // the first node's stays constant
+}
+
 }  // namespace
 }  // namespace filter_testing

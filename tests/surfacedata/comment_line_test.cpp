@@ -1,4 +1,7 @@
 #include <array>
+#include <clocale>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -49,15 +52,55 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"#:gloss=0.8;", false}, LineCase{"a;b=c:#s", false},
                       LineCase{"", false}));
 
+struct ScalarCase {
+  const char *text;
+  double value;
+};
+
+class CommentScalar : public ::testing::TestWithParam<ScalarCase> {};
+
+TEST_P(CommentScalar, TakesTheLongestNumberAtTheStart) {
+  EXPECT_EQ(commentScalar(GetParam().text), GetParam().value) << "'" << GetParam().text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CommentScalar,
+    ::testing::Values(ScalarCase{"0.5abc", 0.5}, ScalarCase{" 0.8", 0.8}, ScalarCase{"-2e1", -20.0},
+                      ScalarCase{"x", 0.0}, ScalarCase{"", 0.0}, ScalarCase{"-", 0.0},
+                      ScalarCase{".", 0.0}, ScalarCase{"+.5", 0.5}, ScalarCase{"5.", 5.0},
+                      ScalarCase{"\t\n 3", 3.0}, ScalarCase{"1,5", 1.0},
+                      // An exponent without digits is not part of the number.
+                      ScalarCase{"1e", 1.0}, ScalarCase{"2.5e+", 2.5}, ScalarCase{"3E-x", 3.0},
+                      ScalarCase{"4e-1x", 0.4}, ScalarCase{"e5", 0.0},
+                      // Out of range: the largest value, or zero, with the sign kept.
+                      ScalarCase{"1e999", std::numeric_limits<double>::max()},
+                      ScalarCase{"-1e99999999999", -std::numeric_limits<double>::max()},
+                      ScalarCase{"1e-999", 0.0}, ScalarCase{"0.000001e-400", 0.0},
+                      ScalarCase{"0x10", 0.0}, ScalarCase{"inf", 0.0}));
+
+TEST(CommentValues, IgnoreTheLocale) {
+  const char *previous = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = previous ? previous : "C";
+  // A locale whose decimal separator is a comma, where one is installed.
+  for (const char *name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "German_Germany.1252"}) {
+    if (std::setlocale(LC_ALL, name)) break;
+  }
+  EXPECT_EQ(commentScalar("2.5"), 2.5);
+  EXPECT_EQ(commentScalar("1e"), 1.0);
+  std::setlocale(LC_ALL, saved.c_str());
+}
+
 TEST(CommentValues, ReadTheLongestNumberAtTheStart) {
-  EXPECT_DOUBLE_EQ(commentScalar("0.5abc"), 0.5);
-  EXPECT_DOUBLE_EQ(commentScalar(" 0.8"), 0.8);
-  EXPECT_DOUBLE_EQ(commentScalar("-2e1"), -20.0);
-  EXPECT_DOUBLE_EQ(commentScalar("x"), 0.0);
   EXPECT_EQ(commentInteger("12px"), 12);
   EXPECT_EQ(commentInteger("x"), 0);
   EXPECT_EQ(commentInteger("-7"), -7);
+  EXPECT_EQ(commentInteger("+7"), 7);
+  EXPECT_EQ(commentInteger(" 2.9"), 2);
+  EXPECT_EQ(commentInteger("3e2"), 3);
+  EXPECT_EQ(commentInteger("99999999999"), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(commentInteger("-99999999999"), std::numeric_limits<std::int32_t>::min());
   using Triple = std::array<double, 3>;
+  EXPECT_EQ(commentTriple("1e,2"), (Triple{1, 2, 0}));
   EXPECT_EQ(commentTriple("1,2"), (Triple{1, 2, 0}));
   EXPECT_EQ(commentTriple("1, 0.9 ,0.8,7"), (Triple{1, 0.9, 0.8}));
   EXPECT_EQ(commentTriple("a,2,b"), (Triple{0, 2, 0}));

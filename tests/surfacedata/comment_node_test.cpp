@@ -132,6 +132,23 @@ TEST_F(CommentNodeTest, TheNamePopupListsTheNamesOfItsTypeOnObjects) {
   EXPECT_EQ(panelOf(colour).choices(kName), (std::vector<std::string>{"tint"}));
 }
 
+TEST_F(CommentNodeTest, ANameLongerThanAScenesKeepsIsRefused) {
+  const std::string longest(1022, 'g');
+  for (const char *kind : {"Scalar", "Integer"}) {
+    SCOPED_TRACE(kind);
+    host().messages().clear();
+    XPanel &panel = panelOf(node(kind));
+    panel.setValue(kName, longest);
+    panel.setValue(kName, longest + "g");
+    EXPECT_EQ(panel.value(kName), Value(longest));
+    const auto errors = host().messages().records(host::MessageKind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].line2, "\"" + std::string(kind) +
+                                   " Comment Name\" keeps at most 1022 characters when saved; "
+                                   "the 1023 entered were not taken.");
+  }
+}
+
 TEST_F(CommentNodeTest, SettingsAreSavedLoadedAndCopied) {
   XPanel &panel = panelOf(node("Integer"));
   panel.setValue(kName, std::string("steps"));

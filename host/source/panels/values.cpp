@@ -37,6 +37,10 @@ const char *typeOfValue(const Value &value) {
 
 }  // namespace
 
+bool isEnvelopeType(std::string_view dataType) {
+  return baseType(dataType).size() != dataType.size();
+}
+
 ValueType valueTypeOf(std::string_view dataType) {
   std::string_view base = baseType(dataType);
   if (base == "integer") return ValueType::Integer;

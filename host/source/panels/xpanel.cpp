@@ -4,6 +4,9 @@
 #include <set>
 #include <stdexcept>
 
+#include <lwsdk/interface.h>
+
+#include "host/globals.h"
 #include "host/panels/palette.h"
 #include "xpanel_draw.h"
 #include "xpanel_hints.h"
@@ -22,6 +25,27 @@ bool isChoiceKind(const std::string &kind) {
 
 std::string describeControl(const XControl &control) {
   return "control " + hexWord(control.id) + " \"" + control.label + "\"";
+}
+
+// The application's own parameter functions and time, as any caller finds them.
+const LWVParmFuncs &parameterFunctions() {
+  auto *functions =
+      static_cast<const LWVParmFuncs *>(globalLookup(LWVPARMFUNCS_GLOBAL, LWGLOBAL_TRANSIENT));
+  if (!functions) throw std::logic_error("the host offers no parameter functions");
+  return *functions;
+}
+
+double currentTime() {
+  auto *state = static_cast<const LWInterfaceInfo *>(
+      globalLookup(LWINTERFACEINFO_GLOBAL, LWGLOBAL_TRANSIENT));
+  return state ? state->curTime : 0.0;
+}
+
+// A parameter's values as the control's base type shows them.
+Value parameterValue(ValueType type, const double values[3]) {
+  if (type == ValueType::Color) return Color{values[0], values[1], values[2]};
+  if (type == ValueType::Integer) return static_cast<int>(values[0]);
+  return values[0];
 }
 
 }  // namespace
@@ -117,6 +141,7 @@ bool XPanel::describe(const LWXPanelDataDesc *data, LWXPanelGetFunc *get, LWXPan
     control->valueName = entry.name ? entry.name : "";
     control->dataType = entry.datatype;
     control->valueType = valueTypeOf(entry.datatype);
+    control->envelope = isEnvelopeType(entry.datatype);
   }
   design_.controls = std::move(described);
   get_ = get;
@@ -196,7 +221,40 @@ std::optional<Value> XPanel::value(std::uint32_t id) const {
     return stored->second;
   }
   if (!get_) return std::nullopt;
+  if (control.envelope) {
+    const LWVParmID parameter = parameterOf(control);
+    if (!parameter) return std::nullopt;
+    double values[3] = {0.0, 0.0, 0.0};
+    parameterFunctions().getVal(parameter, currentTime(), values);
+    return parameterValue(control.valueType, values);
+  }
   return readValue(control.valueType, get_(viewInstance_, id));
+}
+
+std::optional<bool> XPanel::animated(std::uint32_t id) const {
+  const XControl &control = requireControl(id);
+  if (!control.envelope || kind_ == LWXP_FORM) {
+    throw std::invalid_argument(describeControl(control) + " edits no parameter");
+  }
+  const LWVParmID parameter = get_ ? parameterOf(control) : nullptr;
+  if (!parameter) return std::nullopt;
+  return parameterFunctions().isAnimated(parameter) != 0;
+}
+
+// What the module's get hands for an envelope control: the parameter, or
+// null while the control shows no value. Anything else would be read as a
+// parameter by the application, so it is refused here.
+LWVParmID XPanel::parameterOf(const XControl &control) const {
+  const auto parameter = static_cast<LWVParmID>(get_(viewInstance_, control.id));
+  if (!parameter) return nullptr;
+  const int type = parameterFunctions().type(parameter);
+  const int wanted = control.valueType == ValueType::Color ? 3 : 1;
+  if (type == 0 || LWVP_DIMENSION(type) != wanted) {
+    throw std::logic_error(describeControl(control) + " of type \"" + control.dataType +
+                           "\" was handed something that is not a parameter of " +
+                           std::to_string(wanted) + (wanted == 1 ? " value" : " values"));
+  }
+  return parameter;
 }
 
 std::vector<std::string> XPanel::choices(std::uint32_t id) const {
@@ -275,6 +333,23 @@ int XPanel::storeValue(const XControl &control, const Value &value) {
   ValueArgument argument(control.valueType, value);
   if (kind_ == LWXP_FORM) {
     storeFormValue(control.id, argument.pointer());
+    return LWXPRC_NONE;
+  }
+  if (control.envelope) {
+    const LWVParmID parameter = get_ ? parameterOf(control) : nullptr;
+    if (!parameter) {
+      throw std::invalid_argument(describeControl(control) + " shows no value to set");
+    }
+    double values[3] = {0.0, 0.0, 0.0};
+    if (control.valueType == ValueType::Color) {
+      const Color &color = std::get<Color>(value);
+      std::copy(color.begin(), color.end(), values);
+    } else if (control.valueType == ValueType::Integer) {
+      values[0] = std::get<int>(value);
+    } else {
+      values[0] = *static_cast<const double *>(argument.pointer());
+    }
+    parameterFunctions().setVal(parameter, currentTime(), values);
     return LWXPRC_NONE;
   }
   return set_ ? set_(viewInstance_, control.id, argument.pointer()) : LWXPRC_NONE;

@@ -21,8 +21,15 @@ void printValue(std::ostream &out, const XPanel &panel, const XControl &control)
     } else {
       out << '-';
     }
+    if (control.envelope && panel.kind() != LWXP_FORM) {
+      if (std::optional<bool> animated = panel.animated(control.id)) {
+        out << (*animated ? "  animated" : "  not animated");
+      }
+    }
   } catch (const std::invalid_argument &) {
     out << '?';
+  } catch (const std::logic_error &error) {  // the module handed something unusable
+    out << "? (" << error.what() << ')';
   }
 }
 

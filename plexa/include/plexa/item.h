@@ -36,11 +36,18 @@ class LWItem : public Storeable, public Nameable {
 
   LWError Load(LoadState &state) override;
   LWError Save(SaveState &state) override;
+  // Load for a place that holds items of one type only: the stored type is
+  // replaced by `type` before the name is resolved, so that a reference saved
+  // with another type still finds its item among the right ones.
+  LWError LoadAs(LoadState &state, std::uint32_t type);
 
  protected:
   ItemInfo info_;
 
  private:
+  void readBlocks(LoadState &state);
+  void resolveAfterLoad();
+
   LWItemID id_ = LWITEM_NULL;
   std::uint32_t type_ = 0;
 };

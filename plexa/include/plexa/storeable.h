@@ -8,6 +8,15 @@
 
 namespace plexa {
 
+// The buffer LoadState::readString reads into unless told otherwise.
+constexpr int kStringReadSize = 1023;
+
+// The longest text that readString(text, size) gives back whole: saving a
+// longer one would silently lose its end at the next load.
+constexpr std::size_t longestStoredText(int size = kStringReadSize) {
+  return static_cast<std::size_t>(size - 1);
+}
+
 // Reads one instance's blocks through the host's load state. Built on the
 // stack for one load call; owns nothing.
 class LoadState {
@@ -22,7 +31,7 @@ class LoadState {
   int readFP(float *values, int n = 1) { return count_ = state_->readFP(data(), values, n); }
   int readDP(double *values, int n = 1) { return count_ = state_->readDP(data(), values, n); }
   // Reads a string of at most `max` - 1 bytes into `text`.
-  void readString(std::string &text, int max = 1023);
+  void readString(std::string &text, int max = kStringReadSize);
   // True only when the stored byte is 1; anything else, or nothing, is false.
   bool readBool();
 

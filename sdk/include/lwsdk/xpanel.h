@@ -45,19 +45,19 @@ typedef uintptr_t LWXPanelHint;
  * words follows, ended by a 0 word. Words named "0" below are reserved and
  * must be 0. Id lists are arrays of uint32_t ended by 0; text lists are
  * arrays of const char * ended by a null pointer. */
-#define XPTAG_CHGNOTIFY 0x3D000F01u    /* change function */
+#define XPTAG_CHGNOTIFY 0x3D000F01u     /* change function */
 #define XPTAG_DESTROYNOTIFY 0x3D001302u /* destroy function, 0 */
-#define XPTAG_BUTNOTIFY 0x3D015F02u    /* control id, button function */
-#define XPTAG_DRAWCBFUNC 0x3D016502u   /* control id, draw function */
-#define XPTAG_CTRLCFG 0x3D017403u      /* control id, configuration word, 0 */
-#define XPTAG_STRLIST 0x3D014503u      /* control id, null-ended text list, 0 */
-#define XPTAG_POPFUNCS 0x3D016203u     /* control id, count function, name function */
-#define XPTAG_POPCMDFUNC 0x3D016602u   /* control id, popup command function */
+#define XPTAG_BUTNOTIFY 0x3D015F02u     /* control id, button function */
+#define XPTAG_DRAWCBFUNC 0x3D016502u    /* control id, draw function */
+#define XPTAG_CTRLCFG 0x3D017403u       /* control id, configuration word, 0 */
+#define XPTAG_STRLIST 0x3D014503u       /* control id, null-ended text list, 0 */
+#define XPTAG_POPFUNCS 0x3D016203u      /* control id, count function, name function */
+#define XPTAG_POPCMDFUNC 0x3D016602u    /* control id, popup command function */
 /* ENABLE: the listed controls or groups are enabled while the control's value
  * is not 0. GROUP: the members are controls or groups made before it. */
-#define XPTAG_ENABLE 0x3D014403u       /* control id, null-ended enabled control ids, 0 */
-#define XPTAG_GROUP 0x3D013003u        /* group control id, null-ended members, 0 */
-#define XPTAG_LABEL 0x3D012502u        /* control or group id, label */
+#define XPTAG_ENABLE 0x3D014403u /* control id, null-ended enabled control ids, 0 */
+#define XPTAG_GROUP 0x3D013003u  /* group control id, null-ended members, 0 */
+#define XPTAG_LABEL 0x3D012502u  /* control or group id, label */
 /* The order in which the members of a group (or, for id 0, the top level of
  * the panel) are shown; members left out follow in table order. */
 #define XPTAG_ORDER 0x3D013403u /* group id or 0, null-ended ids, 0 */
@@ -87,7 +87,11 @@ enum {
 typedef struct st_LWXPDrArea *LWXPDrAreaID;
 
 /* `inst` is the view instance registered with viewInst. A null result shows
- * no value for the control. */
+ * no value for the control. For an envelope type ("float-env",
+ * "percent-env", "color-env", "float3-env", ...) the result is the
+ * parameter itself, an LWVParmID: the panel reads and edits its value and
+ * envelope with "LWVParmFuncs 2" (at the current time) and does not call
+ * set for it. */
 typedef void *LWXPanelGetFunc(void *inst, uint32_t vid);
 /* Returns one of LWXPRC_*. */
 typedef int LWXPanelSetFunc(void *inst, uint32_t vid, void *value);

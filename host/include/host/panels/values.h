@@ -18,11 +18,15 @@ namespace host::panels {
 //            "time"                                      double *
 //   String   "string"                                    const char *
 //   Color    "color", "float3"                           double[3]
-// A type with the suffix "-env" ("percent-env") is passed as its base type.
+// A type with the suffix "-env" ("percent-env", "color-env") is animatable:
+// the module passes the parameter itself (its LWVParmID as the pointer) and
+// the panel reads and writes the parameter's values, of the base type, with
+// the host's parameter functions; the module's set is not called for it.
 // Unknown is any other type: the host cannot read or write it.
 enum class ValueType { Integer, Float, String, Color, Unknown };
 
 ValueType valueTypeOf(std::string_view dataType);
+bool isEnvelopeType(std::string_view dataType);
 const char *toString(ValueType type);
 
 using Color = std::array<double, 3>;

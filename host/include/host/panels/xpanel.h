@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <lwsdk/vparm.h>
 #include <lwsdk/xpanel.h>
 
 #include "host/panels/hints.h"
@@ -33,6 +34,7 @@ struct XControl {
   std::string valueName;
   std::string dataType;  // as described: "integer", "percent-env", ...
   ValueType valueType = ValueType::Unknown;
+  bool envelope = false;  // "-env": the module hands a parameter (isEnvelopeType)
 
   std::uint32_t group = 0;  // the group holding the control; 0: top level
   bool hasStaticChoices = false;
@@ -164,6 +166,11 @@ class XPanel {
   // module returns null. Throws std::invalid_argument when `id` has no value
   // or its type is unknown.
   std::optional<Value> value(std::uint32_t id) const;
+  // For an envelope control of a view panel: whether the parameter the
+  // module hands over is animated; empty when the module hands none.
+  // Throws std::invalid_argument for other controls and std::logic_error
+  // when what the module handed is no parameter of the scene.
+  std::optional<bool> animated(std::uint32_t id) const;
   // The entries a choice or command control lists now: its static list, or
   // its count and name functions called with the control's user data.
   std::vector<std::string> choices(std::uint32_t id) const;
@@ -174,8 +181,10 @@ class XPanel {
   // The message of the first failing enable rule that has one ("" if none).
   std::string disabledReason(std::uint32_t id) const;
 
-  // As the user sets a value: set (or the form's store), then the change
-  // notification with LWXPEVENT_VALUE. A choice must be an index of the
+  // As the user sets a value: set (or the form's store; for an envelope
+  // control, the parameter's value at the current time through the host's
+  // parameter functions), then the change notification with
+  // LWXPEVENT_VALUE. A choice must be an index of the
   // control's list. Returns set's refresh code (LWXPRC_NONE for forms).
   int setValue(std::uint32_t id, const Value &value);
   // As the user clicks a button: its button function, then the change
@@ -209,6 +218,7 @@ class XPanel {
   long long driverValue(std::uint32_t driver) const;
   bool rulesHold(const std::vector<XRule> &rules, std::uint32_t id) const;
   void notifyChange(const XControl &control, int event) const;
+  LWVParmID parameterOf(const XControl &control) const;
   int storeValue(const XControl &control, const Value &value);
   void appendLayout(std::uint32_t parent, int depth, std::vector<LayoutEntry> &out) const;
   std::vector<std::uint32_t> defaultOrder(std::uint32_t parent) const;

@@ -35,6 +35,7 @@ endfunction()
 tessaline_fuzz_target(blocks_binary fuzz_blocks)
 tessaline_fuzz_target(blocks_text fuzz_blocks)
 tessaline_fuzz_target(scene_loader fuzz_scene fuzz_blocks)
+tessaline_fuzz_target(obj_reader fuzz_scene fuzz_blocks)
 
 # The node graph reader needs the node system and the host it answers to
 # (module lookup): every other host source, over the blocks and scene above.

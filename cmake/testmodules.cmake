@@ -119,6 +119,9 @@ tessaline_cli_test(host_cli_render_unwritable_output EXIT 1
   ARGS render ${CMAKE_SOURCE_DIR}/examples/simple.scene --size 8x6
        -o ${CMAKE_BINARY_DIR}/no-such-folder/deeper/out.png
   ERROR "^tessaline-host: .*no-such-folder")
+tessaline_cli_test(host_cli_convert_obj_warning EXIT 0
+  ARGS convert ${CMAKE_SOURCE_DIR}/tests/fixtures/obj/wire.scene ${CMAKE_BINARY_DIR}/wire.scene
+  ERROR "wire\\.obj: left out 2 line statements \\('l'\\); no polygons remain, nothing of it renders")
 
 # The same picture whatever the number of threads and whichever host version
 # the module is shown: the showcase, small, compared byte for byte.

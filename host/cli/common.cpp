@@ -16,4 +16,8 @@ void reportFailure(const std::string &what) {
   std::cerr << "tessaline-host: " << what << '\n';
 }
 
+void reportWarnings(const std::vector<std::string> &warnings) {
+  for (const std::string &warning : warnings) std::cerr << warning << '\n';
+}
+
 }  // namespace host::cli

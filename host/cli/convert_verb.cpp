@@ -19,7 +19,7 @@ struct ConvertOptions {
 int convert(const ConvertOptions &options) {
   const auto encoding = options.binary ? blocks::Encoding::Binary : blocks::Encoding::Text;
   try {
-    scene::convertScene(options.in, options.out, encoding);
+    reportWarnings(scene::convertScene(options.in, options.out, encoding));
     return kExitOk;
   } catch (const scene::SceneError &error) {
     reportFailure(error.what());

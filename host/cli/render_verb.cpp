@@ -137,6 +137,7 @@ int renderScene(const CommonOptions &common, const RenderOptions &options) {
     }
     Host::instance().loadModule(modulePath(common).string());
     scene::Scene &scene = SceneServices::instance().loadScene(options.scene);
+    reportWarnings(scene.loadWarnings());
 
     const render::RenderScene renderScene = render::buildRenderScene(scene);
     render::TilePool pool(options.threads);

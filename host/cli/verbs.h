@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -25,6 +26,8 @@ std::filesystem::path modulePath(const CommonOptions &options, const std::string
 
 // Prints "tessaline-host: <what>" on stderr.
 void reportFailure(const std::string &what);
+// Prints each warning, already "FILE[:LINE]: what", on a line of stderr.
+void reportWarnings(const std::vector<std::string> &warnings);
 
 void addServersVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addPanelVerb(CLI::App &app, const CommonOptions &options, int &exitCode);

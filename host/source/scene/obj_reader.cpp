@@ -1,5 +1,6 @@
 #include "host/scene/obj_reader.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -33,6 +34,72 @@ std::string_view nextWord(std::string_view &rest) {
   return word;
 }
 
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+void appendUtf8(std::string &out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Editors on Windows save "Unicode" text as UTF-16 with a byte-order mark;
+// read as bytes, such a file would hold no statement at all.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian, const std::string &source) {
+  const auto unitAt = [&](size_t at) {
+    const auto hi = static_cast<unsigned char>(bytes[bigEndian ? at : at + 1]);
+    const auto lo = static_cast<unsigned char>(bytes[bigEndian ? at + 1 : at]);
+    return static_cast<char32_t>(hi << 8 | lo);
+  };
+  const auto refuse = [&](size_t at, const char *what) {
+    throw SceneError(source + ": not valid UTF-16 (" + what + " at byte " + std::to_string(at) +
+                     "); save the file as UTF-8 or ASCII");
+  };
+  if (bytes.size() % 2 != 0) refuse(bytes.size() - 1, "half a character");
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t at = 2; at < bytes.size(); at += 2) {
+    char32_t c = unitAt(at);
+    if (c >= 0xDC00 && c <= 0xDFFF) refuse(at, "an unpaired low surrogate");
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      const char32_t low = at + 2 < bytes.size() ? unitAt(at + 2) : 0;
+      if (low < 0xDC00 || low > 0xDFFF) refuse(at, "an unpaired high surrogate");
+      c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+      at += 2;
+    }
+    appendUtf8(out, c);
+  }
+  return out;
+}
+
+// The statements a polygon importer has no use for but that a modeller writes
+// with its meshes; passed over without a word.
+bool isQuietlyIgnored(std::string_view keyword) {
+  static constexpr std::array<std::string_view, 16> kQuiet = {
+      "vt",    "vn",       "mtllib",   "s",      "lod",    "shadow_obj", "trace_obj", "mg",
+      "bevel", "c_interp", "d_interp", "usemap", "maplib", "ctech",      "stech",     "vp"};
+  for (std::string_view quiet : kQuiet) {
+    if (keyword == quiet) return true;
+  }
+  return false;
+}
+
+// Geometry the renderer cannot show: what the import leaves out is said once.
+enum class LeftOut { Points, Lines, Other };
+
 class ObjParser {
  public:
   ObjParser(std::string_view text, const std::string &sourceName)
@@ -42,6 +109,12 @@ class ObjParser {
     if (text_.size() > kMaxObjBytes) {
       throw SceneError(source_ + ": the file is larger than " + std::to_string(kMaxObjBytes >> 20) +
                        " MiB");
+    }
+    if (startsWith(text_, "\xFF\xFE") || startsWith(text_, "\xFE\xFF")) {
+      decoded_ = utf16ToUtf8(text_, text_[0] == '\xFE', source_);
+      text_ = decoded_;
+    } else if (startsWith(text_, "\xEF\xBB\xBF")) {
+      text_.remove_prefix(3);
     }
     size_t start = 0;
     while (start < text_.size()) {
@@ -76,19 +149,55 @@ class ObjParser {
     } else if (keyword == "o" || keyword == "g") {
       selectGroup(std::string(trim(rest)));
     } else if (keyword == "usemtl") {
-      material_ = std::string(trim(rest));
-      if (material_.empty()) fail("expected a material name after 'usemtl'");
+      useMaterial(std::string(trim(rest)));
+    } else if (keyword == "p") {
+      ++leftOut_[static_cast<size_t>(LeftOut::Points)];
+    } else if (keyword == "l") {
+      ++leftOut_[static_cast<size_t>(LeftOut::Lines)];
+    } else if (!keyword.empty() && !isQuietlyIgnored(keyword)) {
+      ++leftOut_[static_cast<size_t>(LeftOut::Other)];
+      if (unsupported_.size() < 8 && unsupported_.find(std::string(keyword)) == std::string::npos) {
+        unsupported_ += (unsupported_.empty() ? "'" : ", '") + std::string(keyword) + "'";
+      }
     }
   }
 
+  // Other importers give the polygons after a nameless "usemtl" the default
+  // surface; say where, since the file probably meant a material.
+  void useMaterial(std::string name) {
+    if (name.empty()) {
+      warnings_.push_back(source_ + ":" + std::to_string(line_) +
+                          ": 'usemtl' without a material name; the polygons that follow get the "
+                          "surface '" +
+                          kDefaultSurface + "'");
+    }
+    material_ = std::move(name);
+  }
+
+  // Numbers as C's strtod writes and reads them, whatever the locale: a sign
+  // (a "+" too), decimal or hexadecimal digits, a point, an exponent.
+  // Infinities and NaNs are no coordinates and are refused by name.
   double number(std::string_view word, const char *what) const {
+    std::string_view digits = word;
+    const bool negative = startsWith(digits, "-");
+    if (negative || startsWith(digits, "+")) digits.remove_prefix(1);
+    auto format = std::chars_format::general;
+    if (startsWith(digits, "0x") || startsWith(digits, "0X")) {
+      digits.remove_prefix(2);
+      format = std::chars_format::hex;
+    }
     double value = 0.0;
-    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (word.empty() || error != std::errc() || end != word.data() + word.size() ||
-        !std::isfinite(value)) {
+    const char *last = digits.data() + digits.size();
+    auto [end, error] = std::from_chars(digits.data(), last, value, format);
+    const bool signOk = digits.empty() || (digits[0] != '-' && digits[0] != '+');
+    if (word.empty() || !signOk || error != std::errc() || end != last) {
       fail(std::string("expected ") + what + ", found '" + std::string(word) + "'");
     }
-    return value;
+    if (!std::isfinite(value)) {
+      fail(std::string("expected ") + what + " that is a finite number, found '" +
+           std::string(word) + "'");
+    }
+    return negative ? -value : value;
   }
 
   void addVertex(std::string_view rest) {
@@ -172,7 +281,30 @@ class ObjParser {
         model.groups.push_back({std::move(group.name), std::move(group.mesh)});
       }
     }
+    model.warnings = std::move(warnings_);
+    if (std::string leftOut = leftOutSummary(); !leftOut.empty()) {
+      model.warnings.push_back(source_ + ": left out " + leftOut +
+                               (polygons_ == 0 ? "; no polygons remain, nothing of it renders"
+                                               : "; only its polygons are imported"));
+    } else if (polygons_ == 0) {
+      model.warnings.push_back(source_ + ": holds no polygons; nothing of it renders");
+    }
     return model;
+  }
+
+  std::string leftOutSummary() const {
+    std::string summary;
+    const auto add = [&](LeftOut kind, const char *singular, const char *plural) {
+      const size_t count = leftOut_[static_cast<size_t>(kind)];
+      if (count == 0) return;
+      if (!summary.empty()) summary += ", ";
+      summary += std::to_string(count) + " " + (count == 1 ? singular : plural);
+    };
+    add(LeftOut::Points, "point statement ('p')", "point statements ('p')");
+    add(LeftOut::Lines, "line statement ('l')", "line statements ('l')");
+    add(LeftOut::Other, "unsupported statement", "unsupported statements");
+    if (!unsupported_.empty()) summary += " (" + unsupported_ + ")";
+    return summary;
   }
 
   std::string_view text_;
@@ -184,6 +316,10 @@ class ObjParser {
   size_t current_ = 0;
   size_t polygons_ = 0;
   std::string material_;
+  std::string decoded_;  // the text of a UTF-16 file, as UTF-8
+  std::vector<std::string> warnings_;
+  std::array<size_t, 3> leftOut_{};
+  std::string unsupported_;  // the first few unsupported keywords, quoted
 };
 
 }  // namespace

@@ -54,8 +54,11 @@ void saveScene(const Scene &scene, const std::string &path, blocks::Encoding enc
   }
 }
 
-void convertScene(const std::string &in, const std::string &out, blocks::Encoding encoding) {
-  saveScene(*loadScene(in), out, encoding);
+std::vector<std::string> convertScene(const std::string &in, const std::string &out,
+                                      blocks::Encoding encoding) {
+  const auto scene = loadScene(in);
+  saveScene(*scene, out, encoding);
+  return scene->loadWarnings();
 }
 
 }  // namespace host::scene

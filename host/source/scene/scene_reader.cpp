@@ -570,7 +570,10 @@ const ObjModel &SceneReader::obj(const std::string &path, const std::string &pla
   auto found = objs_.find(path);
   if (found != objs_.end()) return found->second;
   try {
-    return objs_.emplace(path, loadObj(resolvePath(options_.baseFolder, path))).first->second;
+    const ObjModel &model =
+        objs_.emplace(path, loadObj(resolvePath(options_.baseFolder, path))).first->second;
+    for (const std::string &warning : model.warnings) scene_->addLoadWarning(warning);
+    return model;
   } catch (const SceneError &error) {
     cursor_.failIn(place, tokenOf(id), "cannot import " + inQuotes(path) + ": " + error.what());
   }

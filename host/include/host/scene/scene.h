@@ -110,6 +110,11 @@ class Scene {
   const std::string &path() const { return path_; }
   void setPath(std::string path) { path_ = std::move(path); }
 
+  // What loading the scene passed over that the user should hear about, each
+  // "FILE[:LINE]: what"; the scene loaded and renders without it.
+  const std::vector<std::string> &loadWarnings() const { return loadWarnings_; }
+  void addLoadWarning(std::string warning) { loadWarnings_.push_back(std::move(warning)); }
+
  private:
   size_t positionOf(LWItemID id) const;
   bool isBelow(LWItemID item, LWItemID ancestor) const;
@@ -124,6 +129,7 @@ class Scene {
   Channels channels_;
   Parameters parameters_;
   std::string path_;
+  std::vector<std::string> loadWarnings_;
 };
 
 }  // namespace host::scene

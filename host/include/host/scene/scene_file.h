@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/blocks/encoding.h"
 #include "host/scene/scene.h"
@@ -42,9 +43,11 @@ std::string writeScene(const Scene &scene, blocks::Encoding encoding);
 // Writes the file; SceneError when it cannot be written.
 void saveScene(const Scene &scene, const std::string &path, blocks::Encoding encoding);
 
-// Loads `in` and saves it as `out` in `encoding`. OBJ references are kept as
-// written, so `out` is meant for the folder `in` is in.
-void convertScene(const std::string &in, const std::string &out, blocks::Encoding encoding);
+// Loads `in` and saves it as `out` in `encoding`; returns the load's warnings.
+// OBJ references are kept as written, so `out` is meant for the folder `in`
+// is in.
+std::vector<std::string> convertScene(const std::string &in, const std::string &out,
+                                      blocks::Encoding encoding);
 
 }  // namespace host::scene
 

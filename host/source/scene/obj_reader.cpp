@@ -1,5 +1,6 @@
 #include "host/scene/obj_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -99,6 +100,8 @@ bool isQuietlyIgnored(std::string_view keyword) {
 
 // Geometry the renderer cannot show: what the import leaves out is said once.
 enum class LeftOut { Points, Lines, Other };
+// How many distinct unsupported keywords the warning names.
+constexpr size_t kNamedUnsupported = 8;
 
 class ObjParser {
  public:
@@ -156,9 +159,9 @@ class ObjParser {
       ++leftOut_[static_cast<size_t>(LeftOut::Lines)];
     } else if (!keyword.empty() && !isQuietlyIgnored(keyword)) {
       ++leftOut_[static_cast<size_t>(LeftOut::Other)];
-      if (unsupported_.size() < 8 && unsupported_.find(std::string(keyword)) == std::string::npos) {
-        unsupported_ += (unsupported_.empty() ? "'" : ", '") + std::string(keyword) + "'";
-      }
+      const bool named =
+          std::find(unsupported_.begin(), unsupported_.end(), keyword) != unsupported_.end();
+      if (!named && unsupported_.size() < kNamedUnsupported) unsupported_.emplace_back(keyword);
     }
   }
 
@@ -303,7 +306,10 @@ class ObjParser {
     add(LeftOut::Points, "point statement ('p')", "point statements ('p')");
     add(LeftOut::Lines, "line statement ('l')", "line statements ('l')");
     add(LeftOut::Other, "unsupported statement", "unsupported statements");
-    if (!unsupported_.empty()) summary += " (" + unsupported_ + ")";
+    for (size_t i = 0; i < unsupported_.size(); ++i) {
+      summary += (i == 0 ? " ('" : ", '") + unsupported_[i] + "'";
+    }
+    if (!unsupported_.empty()) summary += ")";
     return summary;
   }
 
@@ -319,7 +325,7 @@ class ObjParser {
   std::string decoded_;  // the text of a UTF-16 file, as UTF-8
   std::vector<std::string> warnings_;
   std::array<size_t, 3> leftOut_{};
-  std::string unsupported_;  // the first few unsupported keywords, quoted
+  std::vector<std::string> unsupported_;  // the first few unsupported keywords
 };
 
 }  // namespace

@@ -23,6 +23,7 @@ int main(int argc, char **argv) {
   host::cli::addPanelVerb(app, options, exitCode);
   host::cli::addConvertVerb(app, options, exitCode);
   host::cli::addRenderVerb(app, options, exitCode);
+  host::cli::addExplainVerb(app, options, exitCode);
 
   // Whatever a module reports while a verb runs reaches the user.
   host::Host::instance().messages().setEcho(&std::cerr);

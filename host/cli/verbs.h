@@ -33,6 +33,7 @@ void addServersVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addPanelVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addConvertVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addRenderVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
+void addExplainVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 
 }  // namespace host::cli
 

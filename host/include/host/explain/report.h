@@ -1,0 +1,86 @@
+// What `tessaline-host explain` tells a user about a scene: where the
+// override reaches, what each selection node decides and why, which lights
+// each light group admits, and where each comment value comes from. Plain
+// data, filled by explainScene() (explain.h) and written as text or JSON
+// (report_writer.h).
+#ifndef HOST_EXPLAIN_REPORT_H
+#define HOST_EXPLAIN_REPORT_H
+
+#include <string>
+#include <vector>
+
+namespace host::explain {
+
+// What one Filter or Boolean Logic node decides for one surface of one
+// object.
+struct Verdict {
+  std::string node;    // the node's name in its graph
+  std::string server;  // "veskFilter", "veskBoolLogic"
+  bool selected = false;
+  std::string reason;  // in words, e.g. "surface name \"Wood_Floor\" matches \"wood*\""
+};
+
+// A root input the override changes on a surface, with the channel's value
+// before and after (as the shading record held them).
+struct Change {
+  std::string input;  // the root input's name: "Colour", "Specular", ...
+  std::vector<double> before, after;
+};
+
+struct SurfaceReport {
+  std::string surface;
+  bool reached = false;
+  std::string why;  // why the override does not reach it; "" when it does
+  std::vector<Change> changes;
+  std::vector<Verdict> verdicts;
+};
+
+// One comment node's value on one object.
+struct CommentValue {
+  std::string node;
+  std::string name;  // the value's name in the comments
+  std::vector<double> value;
+  // "own comment line 2", "inherited from \"Rig\" line 1", "default".
+  std::string source;
+};
+
+struct ObjectReport {
+  std::string name;
+  std::string file;  // the object file
+  std::vector<SurfaceReport> surfaces;
+  std::vector<CommentValue> comments;
+};
+
+struct LightDecision {
+  std::string light;
+  bool admitted = false;
+  std::string reason;
+};
+
+// A Light Group node, a Global Light Group node or the master's global
+// light group.
+struct LightGroupReport {
+  std::string node;    // the node's name; "" for the master's global light group
+  std::string server;  // "veskLightGroup", "veskGlobalLightGroup", "veskTessaline"
+  std::string filter;  // the filter in words: "Light Name \"key|rim\""
+  std::string note;    // e.g. "Pass Through is on", "Use Global Light Group is off"
+  std::vector<LightDecision> lights;
+};
+
+struct Report {
+  std::string scene;
+  int frame = 0;
+  // The master: whether one is in the scene, switched on, with "Global
+  // Shading Enabled".
+  bool master = false;
+  bool masterEnabled = false;
+  bool shadingEnabled = false;
+  std::string graph;                    // the global graph's editor title
+  std::vector<std::string> rootInputs;  // connected root inputs, in the root's order
+  std::vector<ObjectReport> objects;    // in scene order
+  std::vector<LightGroupReport> lightGroups;
+};
+
+}  // namespace host::explain
+
+#endif

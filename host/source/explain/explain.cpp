@@ -1,0 +1,399 @@
+#include "host/explain/explain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "../shading/block_io.h"
+#include "explain_parts.h"
+#include "host/nodes/node_system.h"
+#include "host/nodes/root_node.h"
+#include "host/render/frame_hooks.h"
+#include "host/shading/nodal_record.h"
+#include "host/shading/scene_instances.h"
+#include "host/shading/shader_record.h"
+#include "host/shading/surface_graph.h"
+
+namespace host::explain {
+namespace {
+
+constexpr const char *kOverrideServer = "veskTessaline";
+
+// The values a root input leaves in the shading record, read back from the
+// record's own fields.
+template <class Record>
+std::vector<double> channel(const Record &r, shading::SurfaceInput input) {
+  using In = shading::SurfaceInput;
+  switch (input) {
+    case In::Colour:
+      return {r.color[0], r.color[1], r.color[2]};
+    case In::Diffuse:
+      return {r.diffuse};
+    case In::Luminosity:
+      return {r.luminous};
+    case In::Specular:
+      return {r.specular};
+    case In::Glossiness:
+      return {r.roughness};  // shown as glossiness by the caller
+    case In::Reflection:
+      return {r.mirror};
+    case In::Transparency:
+      return {r.transparency};
+    case In::RefractionIndex:
+      return {r.eta};
+    case In::Translucency:
+      return {r.translucency};
+    case In::Normal:
+      return {r.wNorm[0], r.wNorm[1], r.wNorm[2]};
+    case In::ColourHighlights:
+      return {r.colorHL};
+    case In::ColourFilter:
+      return {r.colorFL};
+    case In::DiffuseSharpness:
+      return {r.difSharpness};
+    case In::AdditiveTransparency:
+      return {r.addTransparency};
+    case In::ReflectionBlurring:
+      return {r.reflectionBlur};
+    case In::RefractionBlurring:
+      return {r.refractionBlur};
+    case In::DiffuseShading:
+      return {r.diffuseShade[0], r.diffuseShade[1], r.diffuseShade[2]};
+    case In::SpecularShading:
+      return {r.specularShade[0], r.specularShade[1], r.specularShade[2]};
+    case In::ReflectionShading:
+      return {r.reflectionShade[0], r.reflectionShade[1], r.reflectionShade[2]};
+    case In::RefractionShading:
+      return {r.refractionShade[0], r.refractionShade[1], r.refractionShade[2]};
+    case In::ColourOverride:
+      return {r.replacement_color[0], r.replacement_color[1], r.replacement_color[2],
+              r.replacement_percentage};
+    case In::Override:
+    case In::Material:
+      break;
+  }
+  return {};
+}
+
+// Every channel of the record, by root input; roughness turned back into
+// the glossiness the user connects.
+std::vector<std::vector<double>> channels(const shading::ShaderRecord &record) {
+  std::vector<std::vector<double>> values(shading::kSurfaceInputCount);
+  record.visit([&](const auto &r) {
+    for (std::size_t i = 0; i < shading::kSurfaceInputCount; ++i) {
+      values[i] = channel(r, shading::SurfaceInput(i));
+    }
+  });
+  auto &gloss = values[std::size_t(shading::SurfaceInput::Glossiness)];
+  gloss[0] = gloss[0] > 0 ? 1.0 / gloss[0] : 0.0;
+  return values;
+}
+
+bool differs(const std::vector<double> &a, const std::vector<double> &b) {
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (std::fabs(a[i] - b[i]) > 1e-9) return true;
+  }
+  return false;
+}
+
+// The editors the scene's surfaces own; every other editor belongs to a
+// module, the master's global graph among them.
+nodes::NodeEditor *globalGraph(const scene::Scene &scene) {
+  std::vector<NodeEditorID> surfaceEditors;
+  for (const scene::Surface *surface : scene.surfaces()) {
+    surfaceEditors.push_back(surface->nodes.editor);
+  }
+  for (nodes::NodeEditor *editor : nodes::NodeSystem::instance().editors()) {
+    if (std::find(surfaceEditors.begin(), surfaceEditors.end(), editor->id()) ==
+        surfaceEditors.end()) {
+      return editor;
+    }
+  }
+  return nullptr;
+}
+
+const scene::ServerSlot *overrideMaster(const scene::Scene &scene) {
+  for (const scene::ServerSlot &slot : scene.masters()) {
+    if (slot.name == kOverrideServer) return &slot;
+  }
+  return nullptr;
+}
+
+std::vector<blocks::Block> masterData(const scene::ServerSlot &slot) {
+  std::vector<blocks::Block> data = slot.data;
+  if (shading::MasterInstance *master = shading::SceneInstances::instance().master(slot)) {
+    std::vector<blocks::Block> saved;
+    if (master->save(saved).empty()) data = std::move(saved);
+  }
+  return data;
+}
+
+// Why the override cannot reach any surface; "" when it may.
+std::string sceneWideReason(const Report &report) {
+  if (!report.master) return "the scene has no veskTessaline master";
+  if (!report.masterEnabled) return "the veskTessaline master is switched off";
+  if (!report.shadingEnabled) return "\"Global Shading Enabled\" is off on the master";
+  if (report.graph.empty()) return "the master has no global graph";
+  if (report.rootInputs.empty()) return "nothing is connected to the global graph's root";
+  return {};
+}
+
+// Shades the sample through the surface's veskTessaline shaders and fills in
+// what they changed, or why they do not reach it.
+void shadeThroughOverride(const ExplainedFrame &frame, const scene::Surface &surface,
+                          const shading::Sample &sample, const std::string &sceneReason,
+                          SurfaceReport &out) {
+  std::vector<const shading::ShaderInstance *> shaders;
+  bool attached = false;
+  for (const scene::ServerSlot &slot : surface.shaders) {
+    if (slot.name != kOverrideServer) continue;
+    attached = true;
+    if (!slot.enabled) continue;
+    if (const shading::ShaderInstance *shader = shading::SceneInstances::instance().shader(slot)) {
+      shaders.push_back(shader);
+    }
+  }
+  if (!sceneReason.empty()) {
+    out.why = sceneReason;
+    return;
+  }
+  if (!attached) {
+    out.why = "the surface does not carry the veskTessaline shader";
+    return;
+  }
+  if (shaders.empty()) {
+    out.why = "the surface's veskTessaline shader is switched off";
+    return;
+  }
+  shading::ShaderRecord record(frame.layout());
+  record.fill(sample, surface.channels);
+  const auto before = channels(record);
+  {
+    shading::SampleContextScope scope(frame.context());
+    for (const shading::ShaderInstance *shader : shaders) shader->evaluate(record.access());
+  }
+  const auto after = channels(record);
+  const auto &names = shading::surfaceRootChannels();
+  for (std::size_t i = 0; i < shading::kSurfaceInputCount; ++i) {
+    if (differs(before[i], after[i])) out.changes.push_back({names[i].name, before[i], after[i]});
+  }
+  out.reached = true;
+}
+
+}  // namespace
+
+ExplainedFrame::ExplainedFrame(scene::Scene &scene, shading::RecordLayout layout, int frame,
+                               double framesPerSecond)
+    : scene_(scene),
+      layout_(layout),
+      frame_(frame),
+      renderScene_(render::buildRenderScene(scene)),
+      hooks_(scene, renderScene_, layout),
+      occlusion_(renderScene_.bvh) {
+  hooks_.beforeRender();
+  try {
+    render::FrameInfo info;
+    info.frame = frame;
+    info.time = frame / framesPerSecond;
+    hooks_.beforeFrame(info);
+    frameBegun_ = true;
+  } catch (...) {
+    hooks_.afterRender();
+    throw;
+  }
+  context_ = {&hooks_.sequence().frame()->lights(), &occlusion_};
+}
+
+ExplainedFrame::~ExplainedFrame() {
+  try {
+    if (frameBegun_) hooks_.afterFrame({});
+    hooks_.afterRender();
+  } catch (...) {
+    // The report is made; a plug-in failing to clean up changes nothing in it.
+  }
+}
+
+shading::Sample ExplainedFrame::sampleOn(std::uint32_t triangle) const {
+  const render::Geometry &geometry = renderScene_.geometry;
+  const auto corners = geometry.corners(triangle);
+  const render::Vec3 centre = (corners[0] + corners[1] + corners[2]) * (1.0f / 3.0f);
+  render::Vec3 normal = render::cross(corners[1] - corners[0], corners[2] - corners[0]);
+  normal = render::normalize(normal);
+  render::Ray ray;
+  ray.origin = centre + normal;
+  ray.direction = -normal;
+  render::Hit hit;
+  hit.t = 1.0f;
+  hit.b1 = hit.b2 = 1.0f / 3.0f;
+  hit.triangle = triangle;
+  return hooks_.sampleAt(hit, ray, 0);
+}
+
+nodes::TypedValue evaluateAt(const ExplainedFrame &frame, const shading::Sample &sample,
+                             const nodes::Output &output) {
+  static const scene::SurfaceChannels defaults;
+  shading::ShaderRecord record(frame.layout());
+  record.fill(sample, sample.surface ? sample.surface->channels : defaults);
+  shading::NodalRecord nodal(record);
+  shading::SampleContextScope scope(frame.context());
+  nodes::TypedValue value = nodes::TypedValue::zero(output.type());
+  if (!output.evaluate(nodal.access(), output.type(), value.data())) return {};
+  return value;
+}
+
+std::vector<blocks::Block> savedData(const nodes::ModuleNode &node) {
+  std::vector<blocks::Block> data;
+  shading::writeBlocks(data, [&](const LWSaveState &state) { return node.save(state); });
+  return data;
+}
+
+namespace {
+
+const blocks::Block *findInside(const blocks::Block &block, const std::string &token) {
+  for (const blocks::Item &item : block.items) {
+    if (!item.isBlock()) continue;
+    if (item.block().token == token) return &item.block();
+    if (const blocks::Block *found = findInside(item.block(), token)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const blocks::Block *findBlock(const std::vector<blocks::Block> &blocks, const std::string &token) {
+  for (const blocks::Block &block : blocks) {
+    if (block.token == token) return &block;
+    if (const blocks::Block *found = findInside(block, token)) return found;
+  }
+  return nullptr;
+}
+
+double numberIn(const blocks::Block *block, double fallback) {
+  if (!block) return fallback;
+  for (const blocks::Item &item : block->items) {
+    if (item.isBlock()) continue;
+    const blocks::Value &value = item.value();
+    if (std::holds_alternative<std::string>(value)) continue;
+    return std::visit(
+        [](const auto &v) -> double {
+          if constexpr (std::is_arithmetic_v<std::decay_t<decltype(v)>>) return double(v);
+          return 0.0;
+        },
+        value);
+  }
+  return fallback;
+}
+
+std::string textIn(const blocks::Block *block, const std::string &fallback) {
+  if (!block) return fallback;
+  for (const blocks::Item &item : block->items) {
+    if (item.isBlock()) continue;
+    if (const auto *text = std::get_if<std::string>(&item.value())) return *text;
+  }
+  return fallback;
+}
+
+std::vector<const blocks::Block *> blocksNamed(const std::vector<blocks::Block> &blocks,
+                                               const std::string &token) {
+  std::vector<const blocks::Block *> found;
+  for (const blocks::Block &block : blocks) {
+    if (block.token == token) found.push_back(&block);
+  }
+  return found;
+}
+
+std::vector<blocks::Block> childBlocks(const blocks::Block &block) {
+  std::vector<blocks::Block> children;
+  for (const blocks::Item &item : block.items) {
+    if (item.isBlock()) children.push_back(item.block());
+  }
+  return children;
+}
+
+std::string quoted(const std::string &text) {
+  return '"' + text + '"';
+}
+
+std::string nameList(const std::vector<std::string> &names) {
+  if (names.empty()) return "none";
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i) list += i + 1 == names.size() ? " and " : ", ";
+    list += quoted(names[i]);
+  }
+  return list;
+}
+
+std::vector<ObjectProbe> probeObjects(const ExplainedFrame &frame) {
+  const render::Geometry &geometry = frame.renderScene().geometry;
+  std::map<LWItemID, ObjectProbe> byItem;
+  std::map<std::pair<LWItemID, std::uint32_t>, bool> polygonSeen;
+  for (std::uint32_t t = 0; t < geometry.triangleCount(); ++t) {
+    const render::Triangle &triangle = geometry.triangle(t);
+    if (polygonSeen[{triangle.item, triangle.polygon}]) continue;
+    polygonSeen[{triangle.item, triangle.polygon}] = true;
+    const scene::Surface *surface = geometry.surface(triangle.surface);
+    if (!surface) continue;
+    ObjectProbe &object = byItem[triangle.item];
+    auto found = std::find_if(object.surfaces.begin(), object.surfaces.end(),
+                              [&](const SurfaceProbe &p) { return p.surface == surface; });
+    if (found == object.surfaces.end()) {
+      object.surfaces.push_back({surface, {}});
+      found = object.surfaces.end() - 1;
+    }
+    found->triangles.push_back(t);
+  }
+  std::vector<ObjectProbe> objects;
+  for (const scene::Item *item : frame.scene().objectItems()) {
+    auto found = byItem.find(item->id);
+    if (found == byItem.end()) continue;
+    found->second.item = item;
+    objects.push_back(std::move(found->second));
+  }
+  return objects;
+}
+
+Report explainScene(scene::Scene &scene, shading::RecordLayout layout, int frame,
+                    double framesPerSecond) {
+  ExplainedFrame explained(scene, layout, frame, framesPerSecond);
+  Report report;
+  report.scene = scene.path();
+  report.frame = frame;
+
+  std::vector<blocks::Block> master;
+  if (const scene::ServerSlot *slot = overrideMaster(scene)) {
+    report.master = true;
+    report.masterEnabled = slot->enabled;
+    master = masterData(*slot);
+    report.shadingEnabled = numberIn(findBlock(master, "Enabled")) == 1;
+  }
+  nodes::NodeEditor *graph = globalGraph(scene);
+  if (graph) {
+    report.graph = graph->title();
+    for (const auto &input : graph->root().inputs()) {
+      if (input->isConnected()) report.rootInputs.push_back(input->name());
+    }
+  }
+  const std::string sceneReason = sceneWideReason(report);
+
+  for (const ObjectProbe &object : probeObjects(explained)) {
+    ObjectReport objectReport;
+    objectReport.name = object.item->name;
+    objectReport.file = object.item->objectFile;
+    for (const SurfaceProbe &surface : object.surfaces) {
+      SurfaceReport surfaceReport;
+      surfaceReport.surface = surface.surface->name;
+      shadeThroughOverride(explained, *surface.surface,
+                           explained.sampleOn(surface.triangles.front()), sceneReason,
+                           surfaceReport);
+      if (graph) surfaceReport.verdicts = selectionVerdicts(explained, *graph, object, surface);
+      objectReport.surfaces.push_back(std::move(surfaceReport));
+    }
+    if (graph) objectReport.comments = commentValues(explained, *graph, object);
+    report.objects.push_back(std::move(objectReport));
+  }
+  report.lightGroups = lightGroups(explained, graph, master);
+  return report;
+}
+
+}  // namespace host::explain

@@ -68,8 +68,13 @@ std::vector<double> channel(const Record &r, shading::SurfaceInput input) {
     case In::ColourOverride:
       return {r.replacement_color[0], r.replacement_color[1], r.replacement_color[2],
               r.replacement_percentage};
-    case In::Override:
     case In::Material:
+      return {r.diffuseShade[0],    r.diffuseShade[1],    r.diffuseShade[2],
+              r.specularShade[0],   r.specularShade[1],   r.specularShade[2],
+              r.reflectionShade[0], r.reflectionShade[1], r.reflectionShade[2],
+              r.refractionShade[0], r.refractionShade[1], r.refractionShade[2],
+              r.transparency};
+    case In::Override:
       break;
   }
   return {};
@@ -140,9 +145,9 @@ std::string sceneWideReason(const Report &report) {
 
 // Shades the sample through the surface's veskTessaline shaders and fills in
 // what they changed, or why they do not reach it.
-void shadeThroughOverride(const ExplainedFrame &frame, const scene::Surface &surface,
-                          const shading::Sample &sample, const std::string &sceneReason,
-                          SurfaceReport &out) {
+void shadeThroughOverride(const ExplainedFrame &frame, const nodes::NodeEditor &graph,
+                          const scene::Surface &surface, const shading::Sample &sample,
+                          const std::string &sceneReason, SurfaceReport &out) {
   std::vector<const shading::ShaderInstance *> shaders;
   bool attached = false;
   for (const scene::ServerSlot &slot : surface.shaders) {
@@ -165,6 +170,14 @@ void shadeThroughOverride(const ExplainedFrame &frame, const scene::Surface &sur
     out.why = "the surface's veskTessaline shader is switched off";
     return;
   }
+  if (const nodes::Input *override = graph.root().input("Override");
+      override && override->isConnected()) {
+    const nodes::TypedValue on = evaluateAt(frame, sample, *override->source());
+    if (on.isSet() && on.component(0) == 0) {
+      out.why = "the global graph's Override input is 0 here";
+      return;
+    }
+  }
   shading::ShaderRecord record(frame.layout());
   record.fill(sample, surface.channels);
   const auto before = channels(record);
@@ -175,7 +188,9 @@ void shadeThroughOverride(const ExplainedFrame &frame, const scene::Surface &sur
   const auto after = channels(record);
   const auto &names = shading::surfaceRootChannels();
   for (std::size_t i = 0; i < shading::kSurfaceInputCount; ++i) {
-    if (differs(before[i], after[i])) out.changes.push_back({names[i].name, before[i], after[i]});
+    const nodes::Input *input = graph.root().input(names[i].name);
+    if (!input || !input->isConnected() || before[i].empty()) continue;
+    out.changes.push_back({names[i].name, before[i], after[i], differs(before[i], after[i])});
   }
   out.reached = true;
 }
@@ -383,9 +398,13 @@ Report explainScene(scene::Scene &scene, shading::RecordLayout layout, int frame
     for (const SurfaceProbe &surface : object.surfaces) {
       SurfaceReport surfaceReport;
       surfaceReport.surface = surface.surface->name;
-      shadeThroughOverride(explained, *surface.surface,
-                           explained.sampleOn(surface.triangles.front()), sceneReason,
-                           surfaceReport);
+      if (graph) {
+        shadeThroughOverride(explained, *graph, *surface.surface,
+                             explained.sampleOn(surface.triangles.front()), sceneReason,
+                             surfaceReport);
+      } else {
+        surfaceReport.why = sceneReason;
+      }
       if (graph) surfaceReport.verdicts = selectionVerdicts(explained, *graph, object, surface);
       objectReport.surfaces.push_back(std::move(surfaceReport));
     }

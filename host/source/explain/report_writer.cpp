@@ -113,14 +113,12 @@ void writeText(const Report &report, std::ostream &out) {
       out << "  Surface " << quote(surface.surface) << ": ";
       if (!surface.reached) {
         out << "not reached: " << surface.why << "\n";
-      } else if (surface.changes.empty()) {
-        out << "reached, nothing changes here\n";
       } else {
-        out << "reached, changes ";
+        out << "reached, sets ";
         for (std::size_t i = 0; i < surface.changes.size(); ++i) {
           const Change &change = surface.changes[i];
           out << (i ? "; " : "") << change.input << " " << numbers(change.before) << " -> "
-              << numbers(change.after);
+              << numbers(change.after) << (change.changed ? "" : " (unchanged)");
         }
         out << "\n";
       }
@@ -170,7 +168,8 @@ void writeJson(const Report &report, std::ostream &out) {
           << ", \"why\": " << jsonOrNull(surface.why) << ",\n         \"changes\": ";
       jsonList(out, surface.changes, "         ", [&](const Change &change) {
         out << "{\"input\": " << json(change.input) << ", \"before\": " << json(change.before)
-            << ", \"after\": " << json(change.after) << "}";
+            << ", \"after\": " << json(change.after) << ", \"changed\": " << json(change.changed)
+            << "}";
       });
       out << ",\n         \"verdicts\": ";
       jsonList(out, surface.verdicts, "         ", [&](const Verdict &verdict) {

@@ -20,11 +20,13 @@ struct Verdict {
   std::string reason;  // in words, e.g. "surface name \"Wood_Floor\" matches \"wood*\""
 };
 
-// A root input the override changes on a surface, with the channel's value
-// before and after (as the shading record held them).
+// A connected root input on one surface: the channel's value in the shading
+// record before and after the override (for "Material", the four shading
+// colours and the transparency, in that order).
 struct Change {
   std::string input;  // the root input's name: "Colour", "Specular", ...
   std::vector<double> before, after;
+  bool changed = false;  // whether the value differs
 };
 
 struct SurfaceReport {

@@ -15,6 +15,7 @@
 #include <host/render/tile_pool.h>
 #include <host/services/scene_services.h>
 #include <host/shading/module_hooks.h>
+#include <host/shading/node_pictures.h>
 #include <host/shading/record_layout.h>
 
 #include "verbs.h"
@@ -39,6 +40,7 @@ struct RenderOptions {
   int threads = 0;
   int samples = 1;
   std::string hostVersion;
+  std::vector<std::string> aovs;  // NODE or NODE.OUTPUT, one picture each
 };
 
 std::pair<int, int> parseSize(const std::string &text) {
@@ -101,6 +103,16 @@ std::string numberedOutput(const std::string &out, int frame) {
   return out.substr(0, dot) + number + out.substr(dot);
 }
 
+// "out/a.Mask.Out.png: \"Mask\".Out, mask: 0 black, other values white".
+std::string describePicture(const std::string &path, const shading::NodePicture &picture) {
+  std::string text = path + ": \"" + picture.node + "\"." + picture.output + ", " + picture.mapping;
+  if (picture.mapping == "mask") return text + ": 0 black, other values white";
+  if (picture.mapping == "colour") return text + ": as rendered";
+  char range[96];
+  std::snprintf(range, sizeof range, ": %g black .. %g white", picture.low, picture.high);
+  return text + range;
+}
+
 // A bar on stderr once the render has run for a moment, so quick renders
 // (and the tests' output) stay clean.
 class ProgressBar {
@@ -146,7 +158,18 @@ int renderScene(const CommonOptions &common, const RenderOptions &options) {
     settings.height = height;
     settings.samplesPerPixel = options.samples;
     const render::FrameRenderer renderer(renderScene, pool, settings);
-    shading::ModuleHooks hooks(scene, renderScene, shading::layoutFor(Host::instance().identity()));
+    std::vector<shading::NodePictureRequest> requests;
+    for (const std::string &aov : options.aovs) requests.push_back({aov});
+    shading::NodePictureHooks hooks(
+        scene, renderScene, shading::layoutFor(Host::instance().identity()), std::move(requests),
+        [&](int frame, const std::vector<shading::NodePicture> &pictures) {
+          const std::string image = range ? numberedOutput(out, frame) : out;
+          for (const shading::NodePicture &picture : pictures) {
+            const std::string path = shading::nodePicturePath(image, picture.node, picture.output);
+            render::writePng(picture.image, path);
+            std::cout << describePicture(path, picture) << '\n';
+          }
+        });
 
     const auto start = std::chrono::steady_clock::now();
     std::size_t framesDone = 0;
@@ -218,6 +241,10 @@ void addRenderVerb(CLI::App &app, const CommonOptions &options, int &exitCode) {
       ->capture_default_str();
   verb->add_option("--host-version", request->hostVersion,
                    "Application version to play, e.g. 9.5 or 11.0 (default: 11.0)");
+  verb->add_option("--aov", request->aovs,
+                   "Also write a picture of a global graph node's output, NODE or "
+                   "NODE.OUTPUT, beside the image (repeatable)")
+      ->allow_extra_args(false);
   verb->callback([&options, &exitCode, request] { exitCode = render(options, *request); });
 }
 

@@ -9,6 +9,7 @@
 #include "host/nodes/node_system.h"
 #include "host/nodes/root_node.h"
 #include "host/render/frame_hooks.h"
+#include "host/shading/global_graph.h"
 #include "host/shading/nodal_record.h"
 #include "host/shading/scene_instances.h"
 #include "host/shading/shader_record.h"
@@ -99,22 +100,6 @@ bool differs(const std::vector<double> &a, const std::vector<double> &b) {
     if (std::fabs(a[i] - b[i]) > 1e-9) return true;
   }
   return false;
-}
-
-// The editors the scene's surfaces own; every other editor belongs to a
-// module, the master's global graph among them.
-nodes::NodeEditor *globalGraph(const scene::Scene &scene) {
-  std::vector<NodeEditorID> surfaceEditors;
-  for (const scene::Surface *surface : scene.surfaces()) {
-    surfaceEditors.push_back(surface->nodes.editor);
-  }
-  for (nodes::NodeEditor *editor : nodes::NodeSystem::instance().editors()) {
-    if (std::find(surfaceEditors.begin(), surfaceEditors.end(), editor->id()) ==
-        surfaceEditors.end()) {
-      return editor;
-    }
-  }
-  return nullptr;
 }
 
 const scene::ServerSlot *overrideMaster(const scene::Scene &scene) {
@@ -382,7 +367,7 @@ Report explainScene(scene::Scene &scene, shading::RecordLayout layout, int frame
     master = masterData(*slot);
     report.shadingEnabled = numberIn(findBlock(master, "Enabled")) == 1;
   }
-  nodes::NodeEditor *graph = globalGraph(scene);
+  nodes::NodeEditor *graph = shading::globalGraph(scene);
   if (graph) {
     report.graph = graph->title();
     for (const auto &input : graph->root().inputs()) {

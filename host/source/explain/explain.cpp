@@ -365,7 +365,8 @@ Report explainScene(scene::Scene &scene, shading::RecordLayout layout, int frame
     report.master = true;
     report.masterEnabled = slot->enabled;
     master = masterData(*slot);
-    report.shadingEnabled = numberIn(findBlock(master, "Enabled")) == 1;
+    const std::vector<const blocks::Block *> enabled = blocksNamed(master, "Enabled");
+    report.shadingEnabled = !enabled.empty() && numberIn(enabled.front()) == 1;
   }
   nodes::NodeEditor *graph = shading::globalGraph(scene);
   if (graph) {

@@ -111,7 +111,8 @@ struct LightFilterWords {
         const auto at = std::find(listed.begin(), listed.end(), light.name);
         return at != listed.end()
                    ? "entry " + std::to_string(at - listed.begin() + 1) + " of the list"
-                   : std::string(admitted ? "admitted" : "not in the list");
+                   : std::string(admitted ? "admitted, though not in the saved list"
+                                          : "not in the list");
       }
       case 2:
         return "name " + quoted(light.name) + (admitted ? " matches " : " does not match ") +
@@ -153,13 +154,18 @@ std::vector<LightGroupReport> lightGroups(const ExplainedFrame &frame, nodes::No
                                           const std::vector<blocks::Block> &masterData) {
   std::vector<LightGroupReport> groups;
   const shading::Sample sample = anySample(frame);
+  // The master's own blocks, not those of the graph's nodes inside it.
+  const std::vector<const blocks::Block *> found = blocksNamed(masterData, "LightGroup");
+  const blocks::Block *sceneGroup = found.empty() ? nullptr : found.front();
+  const std::vector<blocks::Block> sceneGroupData =
+      sceneGroup ? childBlocks(*sceneGroup) : std::vector<blocks::Block>{};
   if (graph) {
     for (const nodes::Node *node : graph->nodes()) {
       if (node->kind() != nodes::Node::Kind::Module) continue;
       const auto &module = static_cast<const nodes::ModuleNode &>(*node);
       const bool own = module.typeName() == "veskLightGroup";
       if (!own && module.typeName() != "veskGlobalLightGroup") continue;
-      const std::vector<blocks::Block> data = own ? savedData(module) : masterData;
+      const std::vector<blocks::Block> data = own ? savedData(module) : sceneGroupData;
       const bool passThrough = numberIn(findBlock(savedData(module), "PassThrough")) == 1;
       LightGroupReport group = describeGroup(frame, admittedBy(frame, *graph, module, sample),
                                              LightFilterWords(data), !passThrough);
@@ -171,8 +177,8 @@ std::vector<LightGroupReport> lightGroups(const ExplainedFrame &frame, nodes::No
       groups.push_back(std::move(group));
     }
   }
-  if (const blocks::Block *lightGroup = findBlock(masterData, "LightGroup")) {
-    const std::vector<blocks::Block> data = childBlocks(*lightGroup);
+  if (sceneGroup) {
+    const std::vector<blocks::Block> &data = sceneGroupData;
     std::vector<LWItemID> admitted;
     if (graph) {
       // A Global Light Group node applies the scene's group wherever it sits.

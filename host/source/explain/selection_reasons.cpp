@@ -171,12 +171,16 @@ std::string filterTest(const ExplainedFrame &frame, const std::vector<blocks::Bl
       for (std::uint32_t triangle : surface.triangles) {
         if (logic && isTrue(evaluateAt(frame, frame.sampleOn(triangle), *logic))) ++passing;
       }
-      char threshold[32];
-      std::snprintf(threshold, sizeof threshold, "%g %%",
-                    100.0 * numberIn(findBlock(settings, "WeightThreshold")));
+      const blocks::Block *thresholdBlock = findBlock(settings, "WeightThreshold");
+      const std::vector<blocks::Block> threshold =
+          thresholdBlock ? childBlocks(*thresholdBlock) : std::vector<blocks::Block>{};
+      char percent[48];
+      std::snprintf(percent, sizeof percent, "%g %%%s",
+                    100.0 * numberIn(findBlock(threshold, "Value")),
+                    findBlock(threshold, "Envelope") ? " at rest, animated" : "");
       return std::to_string(passing) + " of " + std::to_string(surface.triangles.size()) +
              " polygons pass (weight map " + quoted(textIn(findBlock(settings, "WeightMap"))) +
-             ", threshold " + threshold + "); at the polygon's centre it " +
+             ", threshold " + percent + "); at the polygon's centre it " +
              (found ? "passes" : "does not pass");
     }
   }
@@ -221,9 +225,10 @@ Verdict filterVerdict(const ExplainedFrame &frame, const nodes::ModuleNode &node
   } else if (known) {
     reason += filterTest(frame, data, kind, object, surface, node, found);
   } else {
-    reason += "not needed";
+    reason += "not looked at, " + describeInput("Logic", logicIn) + " decides " +
+              kLogicNames[operation] + " alone";
   }
-  if (operation >= 1 && operation <= 3) {
+  if (known && operation >= 1 && operation <= 3) {
     reason +=
         "; combined with " + describeInput("Logic", logicIn) + " by " + kLogicNames[operation];
   }

@@ -129,3 +129,24 @@ add_test(NAME host_cli_render_identical COMMAND ${CMAKE_COMMAND}
   -DPROGRAM=$<TARGET_FILE:tessaline-host> "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
   -DSCENE=${CMAKE_SOURCE_DIR}/examples/showcase.scene -DOUT=${CMAKE_BINARY_DIR}/identical
   -P ${CMAKE_SOURCE_DIR}/cmake/check-identical-renders.cmake)
+
+# explain and render --aov as a user runs them.
+tessaline_cli_test(host_cli_explain EXIT 0
+  ARGS explain ${CMAKE_SOURCE_DIR}/examples/selective.scene
+  OUTPUT "Boolean Logic \"Shelf glass\": yes - A = 1 \\(from \"Glassy\"\\), B = 1")
+tessaline_cli_test(host_cli_explain_json EXIT 0
+  ARGS explain ${CMAKE_SOURCE_DIR}/examples/selective.scene --json --frame 2
+  OUTPUT "\"format\": \"tessaline-explain 1\",\n.*\"frame\": 2,")
+tessaline_cli_test(host_cli_explain_missing_scene EXIT 1
+  ARGS explain ${CMAKE_BINARY_DIR}/no-such.scene
+  ERROR "^tessaline-host: .*no-such\\.scene")
+tessaline_cli_test(host_cli_render_aov EXIT 0
+  ARGS render ${CMAKE_SOURCE_DIR}/examples/selective.scene -o ${CMAKE_BINARY_DIR}/aov_shot.png
+       --size 32x24 --aov "Shelf glass" --aov Tint.Colour
+  OUTPUT "aov_shot.Shelf_glass.Out.png: \"Shelf glass\".Out, mask: 0 black, other values white"
+  FILES ${CMAKE_BINARY_DIR}/aov_shot.png ${CMAKE_BINARY_DIR}/aov_shot.Shelf_glass.Out.png
+        ${CMAKE_BINARY_DIR}/aov_shot.Tint.Colour.png)
+tessaline_cli_test(host_cli_render_aov_unknown_node EXIT 1
+  ARGS render ${CMAKE_SOURCE_DIR}/examples/selective.scene -o ${CMAKE_BINARY_DIR}/aov_bad.png
+       --size 8x6 --aov Nope.Out
+  ERROR "^tessaline-host: --aov \"Nope.Out\": the global graph has no node \"Nope\"")

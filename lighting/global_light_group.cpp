@@ -11,14 +11,21 @@ namespace {
 using namespace light_panel;
 
 const LWXPanelControl kControls[] = {
-    {kLogo, "", "dThumbnail"},       {kFilterBy, "Filter by", "iPopChoice"},
-    {kFilter, "Filter", "string"},   {kPick, "Pick...", "vButton"},
-    {kAbout, "About...", "vButton"}, {0, nullptr, nullptr},
+    {kLogo, "", "dThumbnail"},
+    {kFilterBy, "Filter by", "iPopChoice"},
+    {kFilter, "Filter", "string"},
+    {kPick, "Pick...", "vButton"},
+    {kAbout, "About...", "vButton"},
+    {kSelects, "Selects", "sInfo"},
+    {kPatternCheck, "Pattern Check", "sInfo"},
+    {0, nullptr, nullptr},
 };
 
 const LWXPanelDataDesc kData[] = {
     {kFilterBy, "Filter by", "integer"},
     {kFilter, "Filter", "string"},
+    {kSelects, "Selects", "string"},
+    {kPatternCheck, "Pattern Check", "string"},
     {0, nullptr, nullptr},
 };
 

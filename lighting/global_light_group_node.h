@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "lighting/light_group_ports.h"
-#include "service/shading_global.h"
 #include "plexa/handlers.h"
+#include "service/shading_global.h"
 
 namespace tessaline {
 

@@ -19,6 +19,8 @@ enum : std::uint32_t {
   kPick = 0x9005,
   kLogo = 0x9008,
   kAbout = 0x9009,
+  kSelects = 0x900A,       // read-only: the lights the filter admits now
+  kPatternCheck = 0x900B,  // read-only: what is wrong with the pattern
 };
 
 // The panel's hints: the "Filter by" choices, "Filter" and "Pick..." as one
@@ -27,8 +29,10 @@ enum : std::uint32_t {
 // the whole run.
 const LWXPanelHint *hints(bool passThrough);
 
-// What "Filter by" and "Filter" show, and storing what the user set there
-// (the host's refresh code). Main thread only.
+// What "Filter by", "Filter" and the read-only lines show, and storing what
+// the user set there (the host's refresh code). The lines are worked out
+// from the settings and the scene as they are when the panel asks; the
+// lights prepared for the frame are left alone. Main thread only.
 void *get(const LightFilterSet &filters, std::uint32_t valueId);
 int set(LightFilterSet &filters, std::uint32_t valueId, void *value);
 

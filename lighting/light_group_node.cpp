@@ -19,6 +19,8 @@ const LWXPanelControl kControls[] = {
     {kFilter, "Filter", "string"},
     {kPick, "Pick...", "vButton"},
     {kAbout, "About...", "vButton"},
+    {kSelects, "Selects", "sInfo"},
+    {kPatternCheck, "Pattern Check", "sInfo"},
     {0, nullptr, nullptr},
 };
 
@@ -26,6 +28,8 @@ const LWXPanelDataDesc kData[] = {
     {kPassThrough, "Pass Through", "integer"},
     {kFilterBy, "Filter by", "integer"},
     {kFilter, "Filter", "string"},
+    {kSelects, "Selects", "string"},
+    {kPatternCheck, "Pattern Check", "string"},
     {0, nullptr, nullptr},
 };
 

@@ -7,8 +7,8 @@
 
 #include "lighting/light_filter_set.h"
 #include "lighting/light_group_ports.h"
-#include "service/shading_global.h"
 #include "plexa/handlers.h"
+#include "service/shading_global.h"
 
 namespace tessaline {
 

@@ -87,6 +87,11 @@ class Filter : public plexa::Storeable, public plexa::ReferenceCounted {
   virtual LWError LoadBlock(plexa::LoadState &state, LWID block) = 0;
   // Forgets the selection and prepared state a load is about to refill.
   virtual void Reset() {}
+  // What the current settings select in the scene as it is now, for the
+  // panel ("3 of 12 surfaces: ..."); "" for a kind with nothing to show.
+  // Main thread, when the panel asks: reads the scene afresh and changes
+  // nothing the render threads read.
+  virtual std::string Selection() const { return {}; }
   // Adds the items this filter refers to.
   virtual void UseItems(std::set<LWItemID> &items) const {}
   // The host renumbered items: each old id maps to its new one.

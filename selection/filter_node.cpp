@@ -5,6 +5,7 @@
 #include "selection/item_comment_filter.h"
 #include "selection/item_list_filter.h"
 #include "selection/object_filter.h"
+#include "selection/pattern_syntax.h"
 #include "selection/surface_name_filter.h"
 #include "selection/surface_object_list_filter.h"
 #include "selection/weight_map_filter.h"
@@ -27,6 +28,8 @@ enum : std::uint32_t {
   kWeightThreshold = kWeightThresholdControl,
   kWeightMap = kWeightMapControl,
   kAbout = 0x900F,
+  kSelects = 0x9010,
+  kPatternCheck = 0x9011,
 };
 
 const LWXPanelControl kControls[] = {
@@ -41,6 +44,8 @@ const LWXPanelControl kControls[] = {
     {kPick, "Pick...", "vButton"},
     {kInvert, "Invert Filter", "iBoolean"},
     {kAbout, "About...", "vButton"},
+    {kSelects, "Selects", "sInfo"},
+    {kPatternCheck, "Pattern Check", "sInfo"},
     {0, nullptr, nullptr},
 };
 
@@ -53,6 +58,8 @@ const LWXPanelDataDesc kData[] = {
     {kWeightMap, "Weight Map", "integer"},
     {kWeightThreshold, "Weight Threshold", "percent-env"},
     {kInvert, "Invert Filter", "integer"},
+    {kSelects, "Selects", "string"},
+    {kPatternCheck, "Pattern Check", "string"},
     {0, nullptr, nullptr},
 };
 
@@ -83,7 +90,7 @@ constexpr std::uint32_t kByItem = bit(4) | bit(5) | bit(6) | bit(8);
 constexpr std::uint32_t kPickable = 0x7E;
 constexpr std::uint32_t kNotPassingThrough = bit(0);
 
-const std::uint32_t kFilterMembers[] = {kFilterString, kIncludeChildren, kPick, 0};
+const std::uint32_t kFilterMembers[] = {kFilterString, kPatternCheck, kIncludeChildren, kPick, 0};
 const std::uint32_t kWeightMembers[] = {kWeightMap, kWeightThreshold, 0};
 const std::uint32_t kSwitchMembers[] = {kFilterGroup, kWeightGroup, 0};
 const std::uint32_t kFilterGroupOnly[] = {kFilterGroup, 0};
@@ -100,8 +107,8 @@ const std::uint32_t kSettings[] = {kLogicOperation,
                                    kPick,
                                    kInvert,
                                    0};
-const std::uint32_t kTopOrder[] = {kLogo,     kPassThrough, kLogicOperation, kInvert,
-                                   kFilterBy, kSwitch,      kAbout,          0};
+const std::uint32_t kTopOrder[] = {kLogo,    kPassThrough, kLogicOperation, kInvert, kFilterBy,
+                                   kSelects, kSwitch,      kAbout,          0};
 
 const LWXPanelHint kHints[] = {
     plexa::hintWord(XPTAG_STRLIST),
@@ -227,8 +234,17 @@ bool isFilterBlock(LWID id) {
 }  // namespace node_blocks
 
 // What the panel reads for a check box or a popup that the node keeps in
-// another form; every call comes from the main thread.
+// another form, and the read-only lines; every call comes from the main
+// thread.
 int shownValue = 0;
+std::string shownText;
+
+// The kinds whose "Filter" text is a name pattern (the list kinds show
+// what was picked there instead).
+bool takesPattern(std::uint32_t type) {
+  return type == kSurfaceNameFilter || type == kItemNameFilter || type == kObjectNameFilter ||
+         type == kItemCommentFilter;
+}
 
 void writeU4(plexa::SaveState &state, LWID block, std::uint32_t value) {
   state.beginBlock(node_blocks::ident(block));
@@ -427,6 +443,15 @@ void *FilterNode::Get(std::uint32_t valueId) {
     case kLogicOperation:
       shownValue = static_cast<int>(logicOperation_);
       return &shownValue;
+    // Worked out when the panel asks, from the settings and the scene as
+    // they are now; the frame's prepared selection is left alone.
+    case kSelects:
+      shownText = current_ ? current_->Selection() : std::string();
+      return const_cast<char *>(shownText.c_str());
+    case kPatternCheck:
+      shownText = current_ && takesPattern(filterType_) ? patternWarnings(current_->filterString())
+                                                        : std::string();
+      return const_cast<char *>(shownText.c_str());
     default:
       return current_ ? current_->DataGet(valueId) : nullptr;
   }
@@ -452,6 +477,9 @@ int FilterNode::Set(std::uint32_t valueId, void *value) {
     case kLogicOperation:
       logicOperation_ = static_cast<std::uint32_t>(number());
       break;
+    case kSelects:
+    case kPatternCheck:
+      break;  // read-only
     default:
       if (current_) current_->DataSet(valueId, value);
   }

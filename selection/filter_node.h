@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "service/shading_global.h"
 #include "plexa/handlers.h"
 #include "plexa/scene_wrappers.h"
 #include "selection/filter.h"
+#include "service/shading_global.h"
 
 namespace tessaline {
 

@@ -1,5 +1,7 @@
 #include "selection/item_name_filter.h"
 
+#include "selection/selection_summary.h"
+
 #include "plexa/nodal_access.h"
 #include "plexa/stored_text.h"
 #include "selection/match_pattern.h"
@@ -60,6 +62,35 @@ std::vector<LWItemID> ItemNameFilter::pickedItems() const {
     if (name && matchPattern(filterString(), name)) picked.push_back(item);
   });
   return picked;
+}
+
+// The object items picked, with their children when asked, in the host's
+// order: the sample's item is always an object.
+std::string ItemNameFilter::Selection() const {
+  const LWItemInfo *items = items_.globalPtr();
+  std::set<LWItemID> picked;
+  for (LWItemID item : pickedItems()) {
+    if (item == LWITEM_NULL) continue;
+    picked.insert(item);
+    if (!includeChildren_ || !items) continue;
+    std::vector<LWItemID> below{item};
+    while (!below.empty()) {
+      const LWItemID at = below.back();
+      below.pop_back();
+      for (LWItemID child = items->firstChild(at); child != LWITEM_NULL;
+           child = items->nextChild(at, child)) {
+        if (picked.insert(child).second) below.push_back(child);
+      }
+    }
+  }
+  std::vector<std::string> chosen;
+  std::size_t total = 0;
+  forEachObjectItem(items, [&](LWItemID item) {
+    ++total;
+    const char *name = items->name(item);
+    if (picked.count(item)) chosen.push_back(name ? name : "");
+  });
+  return selectionSummary(chosen, total, "objects");
 }
 
 // Items of every type below `item`, depth first.

@@ -27,6 +27,7 @@ class ItemNameFilter : public Filter {
   int DataSet(std::uint32_t control, void *value) override;
   LWError LoadBlock(plexa::LoadState &state, LWID block) override;
   void Reset() override { matched_.clear(); }
+  std::string Selection() const override;
 
  protected:
   // The items this kind picks in the scene as it is now, children aside.

@@ -1,6 +1,8 @@
 #include "selection/surface_name_filter.h"
 
 #include "plexa/stored_text.h"
+#include "selection/selection_summary.h"
+
 #include "selection/match_pattern.h"
 #include "selection/name_picker.h"
 #include "selection/selection_list.h"
@@ -52,6 +54,33 @@ void SurfaceNameFilter::NewTime(LWFrame, LWTime) {
   forEachSurface(surfaces_.globalPtr(), [&](LWSurfaceID, const char *name) {
     if (matchPattern(filterString(), name)) matched_.insert(name);
   });
+}
+
+std::vector<std::string> SurfaceNameFilter::sceneSurfaceNames() const {
+  std::vector<std::string> names;
+  NameSet seen;
+  forEachSurface(surfaces_.globalPtr(), [&](LWSurfaceID, const char *name) {
+    if (seen.insert(name).second) names.push_back(name);
+  });
+  return names;
+}
+
+std::string SurfaceNameFilter::Selection() const {
+  const std::vector<std::string> names = sceneSurfaceNames();
+  std::vector<std::string> chosen;
+  for (const std::string &name : names) {
+    if (matchPattern(filterString(), name)) chosen.push_back(name);
+  }
+  return selectionSummary(chosen, names.size(), "surfaces");
+}
+
+std::string SurfaceSceneListFilter::Selection() const {
+  const std::vector<std::string> names = sceneSurfaceNames();
+  std::vector<std::string> chosen;
+  for (const std::string &name : names) {
+    if (chosen_.count(name)) chosen.push_back(name);
+  }
+  return selectionSummary(chosen, names.size(), "surfaces");
 }
 
 void *SurfaceNameFilter::DataGet(std::uint32_t control) {

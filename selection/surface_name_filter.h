@@ -1,6 +1,9 @@
 #ifndef TESSALINE_SELECTION_SURFACE_NAME_FILTER_H
 #define TESSALINE_SELECTION_SURFACE_NAME_FILTER_H
 
+#include <string>
+#include <vector>
+
 #include "plexa/scene_wrappers.h"
 #include "selection/filter.h"
 #include "selection/sample_surface.h"
@@ -23,8 +26,12 @@ class SurfaceNameFilter : public Filter {
   int DataSet(std::uint32_t control, void *value) override;
   LWError LoadBlock(plexa::LoadState &state, LWID block) override;
   void Reset() override { matched_.clear(); }
+  std::string Selection() const override;
 
  protected:
+  // The scene's distinct surface names, in the host's order.
+  std::vector<std::string> sceneSurfaceNames() const;
+
   NameSet matched_;
   plexa::SurfaceReference surfaces_;
 
@@ -46,6 +53,7 @@ class SurfaceSceneListFilter : public SurfaceNameFilter {
   int DataSet(std::uint32_t control, void *value) override { return 1; }
   LWError LoadBlock(plexa::LoadState &state, LWID block) override;
   void Reset() override;
+  std::string Selection() const override;
 
  private:
   NameSet chosen_;

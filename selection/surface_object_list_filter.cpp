@@ -1,5 +1,7 @@
 #include "selection/surface_object_list_filter.h"
 
+#include "selection/selection_summary.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -49,6 +51,21 @@ LWError SurfaceObjectListFilter::Save(plexa::SaveState &state) {
     state.endBlock();
   }
   return nullptr;
+}
+
+std::string SurfaceObjectListFilter::Selection() const {
+  std::set<std::string> keys;
+  for (const auto &entry : chosen_) keys.insert(entry.first);
+  for (const auto &entry : pending_) keys.insert(entry.first);
+  std::vector<std::string> chosen;
+  for (const std::string &key : keys) {
+    for (const std::string &name : namesOf(key)) chosen.push_back(name + " (" + key + ")");
+  }
+  std::size_t total = 0;
+  if (const LWSurfaceFuncs *surfaces = surfaces_.globalPtr()) {
+    for (LWSurfaceID s = surfaces->first(); s; s = surfaces->next(s)) ++total;
+  }
+  return selectionSummary(chosen, total, "surfaces");
 }
 
 std::set<std::string> SurfaceObjectListFilter::namesOf(const std::string &key) const {

@@ -29,6 +29,7 @@ class SurfaceObjectListFilter : public Filter {
   void NewTime(LWFrame frame, LWTime time) override;
   LWError LoadBlock(plexa::LoadState &state, LWID block) override;
   void Reset() override;
+  std::string Selection() const override;
 
   // The name part of an object file's path, which keys a selection.
   static std::string objectKey(const char *fileName);

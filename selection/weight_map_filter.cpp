@@ -1,5 +1,8 @@
 #include "selection/weight_map_filter.h"
 
+#include "plexa/item_info.h"
+#include "selection/selection_summary.h"
+
 #include "plexa/nodal_access.h"
 #include "selection/filter_node.h"
 
@@ -82,6 +85,26 @@ bool WeightMapFilter::weightAt(LWMeshInfo &mesh, LWNodalAccess *access, double &
     any = true;
   }
   return any;
+}
+
+std::string WeightMapFilter::Selection() const {
+  const plexa::ItemInfo itemInfo;
+  const LWItemInfo *items = itemInfo.globalPtr();
+  const LWObjectInfo *objects = objects_.globalPtr();
+  if (!items || !objects) return {};
+  std::vector<std::string> carrying;
+  std::size_t total = 0;
+  for (LWItemID item = items->first(LWI_OBJECT); item != LWITEM_NULL; item = items->next(item)) {
+    LWMeshInfo *mesh = objects->meshInfo(item, 0);
+    if (!mesh) continue;  // a null: no points to carry a map
+    ++total;
+    const bool carries =
+        !mapName_.empty() && mesh->pntVLookup(mesh, LWVMAP_WGHT, mapName_.c_str()) != nullptr;
+    mesh->destroy(mesh);
+    const char *name = items->name(item);
+    if (carries) carrying.push_back(name ? name : "");
+  }
+  return selectionSummary(carrying, total, "objects carry the map");
 }
 
 void WeightMapFilter::NewTime(LWFrame, LWTime time) {

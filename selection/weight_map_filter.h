@@ -31,6 +31,8 @@ class WeightMapFilter : public Filter {
   void *DataGet(std::uint32_t control) override;
   int DataSet(std::uint32_t control, void *value) override;
   LWError LoadBlock(plexa::LoadState &state, LWID block) override;
+  // The objects that carry the chosen map.
+  std::string Selection() const override;
 
  private:
   bool weightAt(LWMeshInfo &mesh, LWNodalAccess *access, double &sum) const;

@@ -385,4 +385,61 @@ TEST_F(GlobalLightGroupTest, AListKeepsItsLightWhenAnObjectHasTheSameName) {
   }
 }
 
+// The read-only lines of the light group panels: the lights the settings
+// admit in the scene as it is when the panel is read, and the pattern check.
+constexpr std::uint32_t kSelects = 0x900A, kPatternCheck = 0x900B;
+
+std::string line(const XPanel &panel, std::uint32_t id) {
+  const auto value = panel.value(id);
+  return value ? std::get<std::string>(*value) : "(no value)";
+}
+
+TEST_F(LightGroupTest, ThePanelNamesTheLightsTheSettingsAdmit) {
+  NodeEditor &graph = surfaceGraph();
+  XPanel &panel = panelOf(groupedDiffuse(graph));
+  const struct {
+    int filterBy;
+    const char *filter;
+    const char *selects, *check;
+  } cases[] = {
+      {kName, "Key|Rim", "2 of 3 lights: Key, Rim", ""},
+      {kName, "Key||Rim", "2 of 3 lights: Key, Rim",
+       "an empty alternative at 5 (\"||\" or a \"|\" at an end) matches nothing"},
+      {kComment, "group=*", "2 of 3 lights: Key, Fill", ""},
+      {kComment, "[z-a]*", "0 of 3 lights", "the range \"z-a\" at 2 runs backwards"},
+      {kList, "", "0 of 3 lights", ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.filter);
+    panel.setValue(kFilterBy, c.filterBy);
+    if (c.filterBy != kList) panel.setValue(kFilter, std::string(c.filter));
+    EXPECT_EQ(line(panel, kSelects), c.selects);
+    EXPECT_EQ(line(panel, kPatternCheck), c.check);
+  }
+  // A light added later counts at once, without a frame.
+  panel.setValue(kFilterBy, kName);
+  panel.setValue(kFilter, std::string("B*"));
+  addLight("Bounce", 0.1, {});
+  EXPECT_EQ(line(panel, kSelects), "1 of 4 lights: Bounce");
+}
+
+TEST_F(GlobalLightGroupTest, BothPanelsNameTheScenesGroupsLights) {
+  diffuseInTheGlobalGraph();
+  editGroup(kName, "Rim|Key");
+  XPanel *edit = nullptr;
+  for (XPanel *panel : host::panels::XPanelService::instance().livePanels()) {
+    if (panel->control(kSelects) && !panel->control(kPassThrough)) edit = panel;
+  }
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(line(*edit, kSelects), "2 of 3 lights: Key, Rim");
+
+  // The node's line: the group as prepared for the last frame.
+  GraphBuilder(globalGraph()).add("veskGlobalLightGroup", "Group");
+  XPanel &node = panelOf(static_cast<ModuleNode &>(*globalGraph().node("Group")));
+  brightness();
+  EXPECT_EQ(line(node, kSelects), "2 of 3 lights: Key, Rim");
+  node.setValue(kPassThrough, 1);
+  EXPECT_EQ(line(node, kSelects), "every light (Pass Through)");
+}
+
 }  // namespace

@@ -143,8 +143,10 @@ TEST_F(FilterNodeTest, ThePanelShowsWhatTheKindOffers) {
   XPanel &p = panel();
   std::vector<std::uint32_t> ids;
   for (const auto &control : p.controls()) ids.push_back(control.id);
-  EXPECT_THAT(ids, ElementsAre(kLogo, kPassThrough, kLogic, kFilterBy, kFilterText,
-                               kIncludeChildren, kWeightMap, kThreshold, kPick, kInvert, kAbout));
+  // 0x9010 "Selects" and 0x9011 "Pattern Check" are read-only lines.
+  EXPECT_THAT(ids,
+              ElementsAre(kLogo, kPassThrough, kLogic, kFilterBy, kFilterText, kIncludeChildren,
+                          kWeightMap, kThreshold, kPick, kInvert, kAbout, 0x9010u, 0x9011u));
   EXPECT_THAT(p.choices(kLogic),
               ElementsAre("None", "Logic AND Filter", "Logic OR Filter", "Logic XOR Filter"));
   EXPECT_THAT(
@@ -156,7 +158,8 @@ TEST_F(FilterNodeTest, ThePanelShowsWhatTheKindOffers) {
   for (const auto &entry : p.layout()) {
     if (entry.depth == 0) top.push_back(entry.id);
   }
-  EXPECT_THAT(top, ElementsAre(kLogo, kPassThrough, kLogic, kInvert, kFilterBy, 0x900Bu, kAbout));
+  EXPECT_THAT(
+      top, ElementsAre(kLogo, kPassThrough, kLogic, kInvert, kFilterBy, 0x9010u, 0x900Bu, kAbout));
   EXPECT_TRUE(p.unknownHints().empty());
   EXPECT_TRUE(p.hintErrors().empty());
 

@@ -158,6 +158,8 @@ int renderScene(const CommonOptions &common, const RenderOptions &options) {
     settings.height = height;
     settings.samplesPerPixel = options.samples;
     const render::FrameRenderer renderer(renderScene, pool, settings);
+    // Printed after the render, where a progress bar no longer shares the line.
+    std::vector<std::string> pictureLines;
     std::vector<shading::NodePictureRequest> requests;
     for (const std::string &aov : options.aovs) requests.push_back({aov});
     shading::NodePictureHooks hooks(
@@ -167,7 +169,7 @@ int renderScene(const CommonOptions &common, const RenderOptions &options) {
           for (const shading::NodePicture &picture : pictures) {
             const std::string path = shading::nodePicturePath(image, picture.node, picture.output);
             render::writePng(picture.image, path);
-            std::cout << describePicture(path, picture) << '\n';
+            pictureLines.push_back(describePicture(path, picture));
           }
         });
 
@@ -204,6 +206,7 @@ int renderScene(const CommonOptions &common, const RenderOptions &options) {
                   options.samples, options.samples == 1 ? "" : "s", seconds,
                   seconds > 0 ? samples / seconds : 0.0);
     std::cout << summary << '\n';
+    for (const std::string &line : pictureLines) std::cout << line << '\n';
     return kExitOk;
   } catch (const std::exception &error) {
     reportFailure(error.what());

@@ -1,11 +1,10 @@
 #include "selection/item_name_filter.h"
 
-#include "selection/selection_summary.h"
-
 #include "plexa/nodal_access.h"
 #include "plexa/stored_text.h"
 #include "selection/match_pattern.h"
 #include "selection/name_picker.h"
+#include "selection/selection_summary.h"
 
 namespace tessaline {
 namespace {

@@ -1,3 +1,4 @@
+// The panel check of a name pattern: what in it cannot match what was meant.
 #ifndef TESSALINE_SELECTION_PATTERN_SYNTAX_H
 #define TESSALINE_SELECTION_PATTERN_SYNTAX_H
 

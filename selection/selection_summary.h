@@ -1,3 +1,4 @@
+// The one-line summary a panel shows of what its settings select.
 #ifndef TESSALINE_SELECTION_SELECTION_SUMMARY_H
 #define TESSALINE_SELECTION_SELECTION_SUMMARY_H
 

@@ -1,11 +1,10 @@
 #include "selection/surface_name_filter.h"
 
 #include "plexa/stored_text.h"
-#include "selection/selection_summary.h"
-
 #include "selection/match_pattern.h"
 #include "selection/name_picker.h"
 #include "selection/selection_list.h"
+#include "selection/selection_summary.h"
 #include "selection/surface_entries.h"
 
 namespace tessaline {

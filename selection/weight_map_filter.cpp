@@ -1,10 +1,9 @@
 #include "selection/weight_map_filter.h"
 
 #include "plexa/item_info.h"
-#include "selection/selection_summary.h"
-
 #include "plexa/nodal_access.h"
 #include "selection/filter_node.h"
+#include "selection/selection_summary.h"
 
 namespace tessaline {
 namespace {

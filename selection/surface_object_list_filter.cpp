@@ -1,7 +1,5 @@
 #include "selection/surface_object_list_filter.h"
 
-#include "selection/selection_summary.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -9,6 +7,7 @@
 #include "plexa/nodal_access.h"
 #include "plexa/paths.h"
 #include "selection/selection_list.h"
+#include "selection/selection_summary.h"
 #include "selection/surface_entries.h"
 
 namespace tessaline {

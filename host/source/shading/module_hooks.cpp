@@ -75,6 +75,16 @@ void BvhOcclusion::setRayDepth(int depth) {
   rayDepth_ = depth;
 }
 
+void BvhOcclusion::resetRayCounts(int threads) {
+  counters_.assign(std::size_t(std::max(threads, 0)), Counter{});
+}
+
+std::uint64_t BvhOcclusion::rayCount() const {
+  std::uint64_t total = 0;
+  for (const Counter &counter : counters_) total += counter.rays;
+  return total;
+}
+
 namespace {
 
 // A shadow ray from `from` toward a point `distance` away; false when the
@@ -92,6 +102,7 @@ bool shadowRay(const scene::Vec3 &from, const scene::Vec3 &direction, double dis
 
 bool BvhOcclusion::occluded(const scene::Vec3 &from, const scene::Vec3 &direction,
                             double distance) const {
+  count(callerOf(currentSampleContext()).thread);
   render::Ray ray;
   return shadowRay(from, direction, distance, ray) && bvh_.anyHit(ray);
 }
@@ -101,10 +112,12 @@ scene::Vec3 BvhOcclusion::transmission(const scene::Vec3 &from, const scene::Vec
   constexpr scene::Vec3 kClear{1, 1, 1}, kBlocked{0, 0, 0};
   render::Ray ray;
   if (!shadowRay(from, direction, distance, ray)) return kClear;
-  if (!shading_) return bvh_.anyHit(ray) ? kBlocked : kClear;
   const Caller caller = callerOf(currentSampleContext());
+  count(caller.thread);
+  if (!shading_) return bvh_.anyHit(ray) ? kBlocked : kClear;
   scene::Vec3 passed = kClear;
   for (int crossed = 0;; ++crossed) {
+    if (crossed > 0) count(caller.thread);
     render::Hit hit;
     if (!bvh_.closestHit(ray, hit)) return passed;
     if (crossed == kMostShadowSurfaces || caller.bounces >= rayDepth_) return kBlocked;
@@ -119,6 +132,7 @@ scene::Vec3 BvhOcclusion::transmission(const scene::Vec3 &from, const scene::Vec
 }
 
 double BvhOcclusion::cast(const scene::Vec3 &from, const scene::Vec3 &direction) const {
+  count(callerOf(currentSampleContext()).thread);
   render::Hit hit;
   return bvh_.closestHit(rayFrom(from, direction), hit) ? double(hit.t) : -1.0;
 }
@@ -128,9 +142,10 @@ double BvhOcclusion::trace(const scene::Vec3 &from, const scene::Vec3 &direction
   colour = {0.0, 0.0, 0.0};
   const double share = takeTracedRayShare();
   const render::Ray ray = rayFrom(from, direction);
+  const Caller caller = callerOf(currentSampleContext());
+  count(caller.thread);
   render::Hit hit;
   if (!bvh_.closestHit(ray, hit)) return -1.0;
-  const Caller caller = callerOf(currentSampleContext());
   const double weight = caller.weight * share;
   if (shading_ && caller.bounces < rayDepth_ && weight >= kFaintestRay) {
     colour = shading_->shadeHit(hit, ray, caller.bounces + 1, caller.thread, weight);
@@ -149,6 +164,7 @@ void ModuleHooks::beforeRender() {
 }
 
 void ModuleHooks::beforeFrame(const render::FrameInfo &frame) {
+  occlusion_.resetRayCounts(frame.threads);
   sequence_.beginFrame(LWFrame(frame.frame), LWTime(frame.time));
 }
 

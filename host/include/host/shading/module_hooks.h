@@ -4,6 +4,9 @@
 #ifndef HOST_SHADING_MODULE_HOOKS_H
 #define HOST_SHADING_MODULE_HOOKS_H
 
+#include <cstdint>
+#include <vector>
+
 #include "host/render/bvh.h"
 #include "host/render/frame_hooks.h"
 #include "host/render/render_scene.h"
@@ -74,10 +77,26 @@ class BvhOcclusion : public Occlusion {
   // kMostRayDepth.
   void setRayDepth(int depth);
 
+  // Rays cast into the tree (traced, cast, and each leg of a shadow ray)
+  // since the last reset, counted per render thread without a lock: each
+  // thread counts in its own slot. Both on the main thread, between frames;
+  // a thread numbered past the reset's count is not counted.
+  void resetRayCounts(int threads);
+  std::uint64_t rayCount() const;
+
  private:
+  // A cache line each, so that threads counting do not share one.
+  struct alignas(64) Counter {
+    std::uint64_t rays = 0;
+  };
+  void count(int thread) const {
+    if (thread >= 0 && std::size_t(thread) < counters_.size()) ++counters_[thread].rays;
+  }
+
   const render::Bvh &bvh_;
   const HitShading *shading_;
   int rayDepth_;
+  mutable std::vector<Counter> counters_;
 };
 
 // beforeRender / beforeFrame / afterFrame / afterRender are the sequence's
@@ -109,6 +128,9 @@ class ModuleHooks : public render::FrameHooks, private HitShading {
   // frames.
   int rayDepth() const { return occlusion_.rayDepth(); }
   void setRayDepth(int depth) { occlusion_.setRayDepth(depth); }
+  // Rays shading cast into the tree during the last frame (camera rays not
+  // included); after it, on the main thread.
+  std::uint64_t raysCast() const { return occlusion_.rayCount(); }
 
  private:
   scene::Vec3 shadeHit(const render::Hit &hit, const render::Ray &ray, int bounces, int thread,

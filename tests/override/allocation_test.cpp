@@ -18,8 +18,8 @@
 #include <host/nodes/shading_nodes.h>
 #include <host/panels/xpanel_service.h>
 #include <host/render/render_scene.h>
-#include <host/shading/module_hooks.h>
 #include <host/services/scene_services.h>
+#include <host/shading/module_hooks.h>
 #include <host/shading/record_layout.h>
 #include <host/shading/render_sequence.h>
 

@@ -39,8 +39,8 @@ std::string stripedWall(double z, bool across) {
   }
   for (int i = 0; i < 16; ++i) {
     const int a = 2 * i;
-    mesh += std::string("    Polygon ") + (i % 2 ? "\"Pale\" " : "\"Deep\" ") +
-            std::to_string(a) + " " + std::to_string(a + 1) + " " + std::to_string(a + 3) + " " +
+    mesh += std::string("    Polygon ") + (i % 2 ? "\"Pale\" " : "\"Deep\" ") + std::to_string(a) +
+            " " + std::to_string(a + 1) + " " + std::to_string(a + 3) + " " +
             std::to_string(a + 2) + "\n";
   }
   return mesh + "  }\n";
@@ -52,7 +52,8 @@ Server "MasterHandler" "veskTessaline" {
   Data {
     Enabled u8:1
     Nodes {
-)" + graph + R"(    }
+)" + graph +
+         R"(    }
   }
 }
 ObjectFile "Subject.lwo" {
@@ -119,8 +120,8 @@ Camera "Camera" {
 }
 
 // One node "In" linked from its output `output` to the root input `input`.
-std::string oneNode(const std::string &type, const std::string &settings,
-                    const std::string &input, const std::string &output = "Out") {
+std::string oneNode(const std::string &type, const std::string &settings, const std::string &input,
+                    const std::string &output = "Out") {
   return "      Node \"In\" {\n        Native \"" + type + "\"\n" + settings +
          "      }\n      Link \"In\" \"" + output + "\" \"Surface\" \"" + input + "\"\n";
 }
@@ -147,8 +148,7 @@ class RootInputRenderTest : public ModuleTest {
     settings.width = kWidth;
     settings.height = kHeight;
     const host::render::FrameRenderer renderer(world, pool, settings);
-    host::shading::ModuleHooks hooks(scene, world,
-                                     host::shading::layoutFor(host().identity()));
+    host::shading::ModuleHooks hooks(scene, world, host::shading::layoutFor(host().identity()));
     hooks.beforeRender();
     const host::render::Image image = renderer.renderFrame(1, 1.0 / 30.0, hooks);
     hooks.afterRender();
@@ -158,13 +158,11 @@ class RootInputRenderTest : public ModuleTest {
     out.pixels = image.pixels();
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
-        const host::render::Ray ray =
-            world.camera.primaryRay(x + 0.5f, y + 0.5f, kWidth, kHeight);
+        const host::render::Ray ray = world.camera.primaryRay(x + 0.5f, y + 0.5f, kWidth, kHeight);
         host::render::Hit hit;
         const bool found = world.bvh.closestHit(ray, hit);
         const host::scene::Surface *surface =
-            found ? world.geometry.surface(world.geometry.triangle(hit.triangle).surface)
-                  : nullptr;
+            found ? world.geometry.surface(world.geometry.triangle(hit.triangle).surface) : nullptr;
         out.subject.push_back(surface && surface->name == "Subject");
       }
     }
@@ -197,9 +195,10 @@ TEST_F(RootInputRenderTest, EachInputChangesTheShadedSurfaceAndNothingElse) {
       {"Additive Transparency", scalar("Additive Transparency", "1.0"), 300},
       {"Reflection Blurring", scalar("Reflection Blurring", "0.5"), 50},
       {"Refraction Blurring", scalar("Refraction Blurring", "0.5"), 50},
-      {"Override", green + "      Node \"Off\" {\n        Native \"IntegerConstant\"\n"
-                           "        Set \"Value\" 0\n      }\n"
-                           "      Link \"Off\" \"Out\" \"Surface\" \"Override\"\n",
+      {"Override",
+       green + "      Node \"Off\" {\n        Native \"IntegerConstant\"\n"
+               "        Set \"Value\" 0\n      }\n"
+               "      Link \"Off\" \"Out\" \"Surface\" \"Override\"\n",
        300},
       {"Diffuse Shading", colour("Diffuse Shading", "0.0 0.0 1.0"), 300},
       {"Specular Shading", colour("Specular Shading", "1.0 1.0 0.0"), 300},

@@ -158,8 +158,8 @@ TEST(LightFalloff, WeakensWithDistanceByItsType) {
     EXPECT_NEAR(hostLightQueries().intensity(1, at), 2.0 * c.half, 1e-12);
   }
   // At its own position a light stays finite.
-  const SceneLight close = SceneLight::point(1, {0, 0, 0}).withFalloff(
-      scene::LightFalloff::InverseDistanceSquared, 1.0);
+  const SceneLight close =
+      SceneLight::point(1, {0, 0, 0}).withFalloff(scene::LightFalloff::InverseDistanceSquared, 1.0);
   EXPECT_TRUE(std::isfinite(arrival(close, {0, 0, 0}).strength));
 }
 

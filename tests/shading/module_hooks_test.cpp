@@ -86,8 +86,7 @@ class FixedHitShading : public HitShading {
     ++calls;
     return seen;
   }
-  scene::Vec3 filterHit(const render::Hit &, const render::Ray &, int bounces,
-                        int) const override {
+  scene::Vec3 filterHit(const render::Hit &, const render::Ray &, int bounces, int) const override {
     lastBounces = bounces;
     ++calls;
     return filter;

@@ -19,7 +19,8 @@ namespace {
 using testing::near;
 
 // `text` with every "$KEY" replaced by its value.
-std::string fill(std::string text, std::initializer_list<std::pair<const char *, std::string>> values) {
+std::string fill(std::string text,
+                 std::initializer_list<std::pair<const char *, std::string>> values) {
   for (const auto &[key, value] : values) {
     for (std::size_t at; (at = text.find(key)) != std::string::npos;) {
       text.replace(at, std::string(key).size(), value);

@@ -425,10 +425,10 @@ void SceneReader::readItem(LWID id, LWItemID parent) {
   }
   const LWItemID itemId = item->id;
   for (;;) {
-    const LWID nested =
-        cursor_.next({kPosition, kRotation, kScale, kComment, kServer, kFile, kLightType, kColor,
-                      kIntensity, kConeAngle, kEdgeAngle, kFalloff, kRange, kZoom, kFieldOfView, kAim, kObject, kNull,
-                      kLight, kCamera, kImport});
+    const LWID nested = cursor_.next(
+        {kPosition,    kRotation,  kScale,     kComment,   kServer,  kFile,   kLightType,
+         kColor,       kIntensity, kConeAngle, kEdgeAngle, kFalloff, kRange,  kZoom,
+         kFieldOfView, kAim,       kObject,    kNull,      kLight,   kCamera, kImport});
     if (nested == 0) break;
     if (isItemBlock(nested)) {
       readItem(nested, itemId);

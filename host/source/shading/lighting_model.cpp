@@ -127,18 +127,17 @@ int blurRays(int bounces) {
 Vec3 scattered(const Vec3 &direction, const Frame &f, double blur, int side, std::uint64_t seed,
                int index, int count) {
   const Vec3 helper = std::fabs(direction[0]) < 0.9 ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
-  const Vec3 across = math::normalize(math::sub(
-      helper, math::scale(direction, math::dot(helper, direction))));
+  const Vec3 across =
+      math::normalize(math::sub(helper, math::scale(direction, math::dot(helper, direction))));
   const Vec3 third = {direction[1] * across[2] - direction[2] * across[1],
                       direction[2] * across[0] - direction[0] * across[2],
                       direction[0] * across[1] - direction[1] * across[0]};
   // Uniform over the disc: stratified in angle, the radius from its square root.
-  const double angle =
-      6.283185307179586 * (index + jitter::unit(seed, 2 * index)) / double(count);
+  const double angle = 6.283185307179586 * (index + jitter::unit(seed, 2 * index)) / double(count);
   const double radius = blur * std::sqrt(jitter::unit(seed, 2 * index + 1));
-  Vec3 out = math::normalize(math::add(
-      direction, math::add(math::scale(across, radius * std::cos(angle)),
-                           math::scale(third, radius * std::sin(angle)))));
+  Vec3 out = math::normalize(
+      math::add(direction, math::add(math::scale(across, radius * std::cos(angle)),
+                                     math::scale(third, radius * std::sin(angle)))));
   const double height = math::dot(out, f.normal) * side;
   if (height <= 0.0) out = math::sub(out, math::scale(f.normal, 2.0 * side * height));
   return out;
@@ -154,8 +153,9 @@ Vec3 seenAlong(const R &r, const Frame &f, const Vec3 &direction, double blur, i
   const std::uint64_t seed = jitter::seed(f.point, direction);
   Vec3 sum = kBlack;
   for (int i = 0; i < count; ++i) {
-    sum = math::add(sum, traced(r, f, scattered(direction, f, std::min(blur, 1.0), side, seed, i, count),
-                             share / count));
+    sum = math::add(sum,
+                    traced(r, f, scattered(direction, f, std::min(blur, 1.0), side, seed, i, count),
+                           share / count));
   }
   return math::scale(sum, 1.0 / count);
 }
@@ -177,16 +177,17 @@ Vec3 shade(R &r, unsigned int supplied, const LightSet &lights) {
     fields::copy(r.specularShade, math::scale(math::mul(tint, light.specular), r.specular));
   }
   if (!(supplied & LWSHF_REFLECTIONSHADE)) {
-    const Vec3 seen =
-        r.mirror != 0.0 ? seenAlong(r, f, mirrored(f), r.reflectionBlur, +1, std::fabs(r.mirror)) : kBlack;
+    const Vec3 seen = r.mirror != 0.0
+                          ? seenAlong(r, f, mirrored(f), r.reflectionBlur, +1, std::fabs(r.mirror))
+                          : kBlack;
     fields::copy(r.reflectionShade, math::scale(seen, r.mirror));
   }
   if (!(supplied & LWSHF_REFRACTIONSHADE)) {
     const Vec3 through = refracted(f, r.eta);
     const int side = math::dot(through, f.normal) > 0.0 ? +1 : -1;  // mirrored when it cannot pass
-    const Vec3 seen =
-        r.transparency != 0.0 ? seenAlong(r, f, through, r.refractionBlur, side, std::fabs(r.transparency))
-                               : kBlack;
+    const Vec3 seen = r.transparency != 0.0 ? seenAlong(r, f, through, r.refractionBlur, side,
+                                                        std::fabs(r.transparency))
+                                            : kBlack;
     const Vec3 filter = math::mix(kWhite, colour, r.colorFL);
     fields::copy(r.refractionShade, math::scale(math::mul(filter, seen), r.transparency));
   }

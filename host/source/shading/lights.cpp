@@ -89,9 +89,8 @@ SceneLight SceneLight::spot(LWItemID id, const scene::Vec3 &position, const scen
   return light;
 }
 
-SceneLight SceneLight::linear(LWItemID id, const scene::Vec3 &position,
-                              const scene::Vec3 &extentX, const scene::Vec3 &colour,
-                              double intensity) {
+SceneLight SceneLight::linear(LWItemID id, const scene::Vec3 &position, const scene::Vec3 &extentX,
+                              const scene::Vec3 &colour, double intensity) {
   SceneLight light = point(id, position, colour, intensity);
   light.type = scene::LightType::Linear;
   light.extentX = extentX;
@@ -163,8 +162,9 @@ LightArrival sampleArrival(const SceneLight &light, const scene::Vec3 &point, in
   } else {
     u = (index + jitter::unit(seed, index)) / count;
   }
-  const scene::Vec3 from = math::add(light.position, math::add(math::scale(light.extentX, u - 0.5),
-                                                               math::scale(light.extentY, v - 0.5)));
+  const scene::Vec3 from = math::add(
+      light.position,
+      math::add(math::scale(light.extentX, u - 0.5), math::scale(light.extentY, v - 0.5)));
   return finished(fromPosition(light, from, point, 1.0 / count), light);
 }
 

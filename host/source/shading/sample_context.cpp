@@ -25,7 +25,7 @@ const SceneLight *lightOf(LWItemID id) {
 // the summed colour and returns the summed strength before filtering.
 struct Arrived {
   scene::Vec3 towardsLight{0, 0, 1};
-  scene::Vec3 colour{0, 0, 0};    // filtered
+  scene::Vec3 colour{0, 0, 0};  // filtered
   double strength = 0.0;
   double passedStrength = 0.0;  // strength x the mean of the transmission
 };

@@ -97,6 +97,10 @@ tessaline_cli_test(host_cli_render EXIT 0
   ARGS render ${CMAKE_SOURCE_DIR}/examples/simple.scene -o ${CMAKE_BINARY_DIR}/host_cli_render.png
        --size 40x30 --threads 2
   OUTPUT "host_cli_render.png: 1 frame, 40x30, 1 sample per pixel, ")
+tessaline_cli_test(host_cli_render_ray_depth EXIT 0
+  ARGS render ${CMAKE_SOURCE_DIR}/examples/showcase.scene -o ${CMAKE_BINARY_DIR}/ray_depth.png
+       --size 40x30 --ray-depth 2
+  OUTPUT "ray_depth.png: 1 frame, 40x30, ")
 tessaline_cli_test(host_cli_render_missing_scene EXIT 1
   ARGS render ${CMAKE_BINARY_DIR}/no-such.scene -o ${CMAKE_BINARY_DIR}/no-such.png
   ERROR "^tessaline-host: .*no-such\\.scene")

@@ -39,6 +39,7 @@ struct RenderOptions {
   std::string size = "640x480";
   int threads = 0;
   int samples = 1;
+  int rayDepth = shading::kDefaultRayDepth;
   std::string hostVersion;
   std::vector<std::string> aovs;  // NODE or NODE.OUTPUT, one picture each
 };
@@ -172,6 +173,7 @@ int renderScene(const CommonOptions &common, const RenderOptions &options) {
             pictureLines.push_back(describePicture(path, picture));
           }
         });
+    hooks.setRayDepth(options.rayDepth);
 
     const auto start = std::chrono::steady_clock::now();
     std::size_t framesDone = 0;
@@ -241,6 +243,10 @@ void addRenderVerb(CLI::App &app, const CommonOptions &options, int &exitCode) {
       ->capture_default_str();
   verb->add_option("--samples", request->samples, "Samples per pixel")
       ->check(CLI::Range(1, 4096))
+      ->capture_default_str();
+  verb->add_option("--ray-depth", request->rayDepth,
+                   "Bounces a chain of reflection and refraction rays may take")
+      ->check(CLI::Range(0, shading::kMostRayDepth))
       ->capture_default_str();
   verb->add_option("--host-version", request->hostVersion,
                    "Application version to play, e.g. 9.5 or 11.0 (default: 11.0)");

@@ -17,7 +17,9 @@
 #include <host/nodes/node_system.h>
 #include <host/nodes/shading_nodes.h>
 #include <host/panels/xpanel_service.h>
+#include <host/render/render_scene.h>
 #include <host/services/scene_services.h>
+#include <host/shading/module_hooks.h>
 #include <host/shading/record_layout.h>
 #include <host/shading/render_sequence.h>
 
@@ -94,7 +96,7 @@ TEST_P(ModuleAllocation, ShadingTheShowcaseAllocatesNothing) {
   render.beginRender();
   render.beginFrame(1, 1.0 / 30.0);
   const std::vector<shading::Sample> samples = samplesOfEverySurface(scene);
-  ASSERT_EQ(samples.size(), 4u);
+  ASSERT_EQ(samples.size(), 5u);
   const Shaded shaded = shadeCounting(render, samples);
   const std::vector<scene::Vec3> &first = shaded.first;
 
@@ -105,6 +107,43 @@ TEST_P(ModuleAllocation, ShadingTheShowcaseAllocatesNothing) {
     if (samples[i].surface->name != "Floor") continue;
     EXPECT_GT(first[i][2], 1.5 * first[i][0]) << first[i][0] << " " << first[i][2];
   }
+}
+
+// Whole camera rays of the showcase through the renderer's hooks: the
+// mirror floor's blurred reflections, the glass ball's refractions and the
+// shadow rays that ask the shader how clear each surface is, all shaded
+// through the module.
+TEST_P(ModuleAllocation, TracingTheShowcaseAllocatesNothing) {
+  scene::Scene &scene = loadShowcase(GetParam());
+  const render::RenderScene world = render::buildRenderScene(scene);
+  shading::ModuleHooks hooks(scene, world, shading::layoutFor(Host::instance().identity()));
+  render::FrameInfo info;
+  hooks.beforeRender();
+  hooks.beforeFrame(info);
+  std::vector<std::pair<render::Ray, render::Hit>> hits;
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const render::Ray ray = world.camera.primaryRay(x + 0.5f, y + 0.5f, 32, 24);
+      render::Hit hit;
+      if (world.bvh.closestHit(ray, hit)) hits.emplace_back(ray, hit);
+    }
+  }
+  ASSERT_GT(hits.size(), 400u);
+  std::vector<render::Colour> first;
+  for (const auto &[ray, hit] : hits) first.push_back(hooks.shade(hit, ray, 0));
+  allocations = 0;
+  counting = true;
+  bool steady = true;
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+      steady = steady && hooks.shade(hits[i].second, hits[i].first, 0) == first[i];
+    }
+  }
+  counting = false;
+  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_TRUE(steady);
+  hooks.afterFrame(info);
+  hooks.afterRender();
 }
 
 // Light groups restrict every light query of the graph per sample: the

@@ -88,6 +88,9 @@ TEST(SceneFile, ReadsWhatTheFixtureSays) {
   EXPECT_THAT(scene->item(kTable)->comments, ElementsAre("#s:gloss=0.8;", "*c:tint=1,0.2,0;"));
   EXPECT_EQ(scene->item(kKey)->light.type, scene::LightType::Spot);
   EXPECT_EQ(scene->item(kKey)->light.intensity, 0.8);
+  EXPECT_EQ(scene->item(kKey)->light.falloff, scene::LightFalloff::None);
+  EXPECT_EQ(scene->item(kFill)->light.falloff, scene::LightFalloff::InverseDistanceSquared);
+  EXPECT_EQ(scene->item(kFill)->light.range, 4.0);
   EXPECT_EQ(scene->item(kCamera)->camera.aim, (scene::Vec3{0.0, 0.0, 0.0}));
 
   const scene::ObjectFile &cupFile = *scene->objectFile("Objects/Cup.lwo");
@@ -163,6 +166,11 @@ const BadScene kBadScenes[] = {
      "2: Intensity: not a block of Camera items"},
     {"UnknownLightType", "Light \"L\" {\n  Type \"Laser\"\n}\n",
      "2: Type: expected Distant, Point, Spot, Linear or Area, found 'Laser'"},
+    {"UnknownFalloff", "Light \"L\" {\n  Falloff \"Quadratic\"\n}\n",
+     "2: Falloff: expected None, Linear, InverseDistance or InverseDistanceSquared, found "
+     "'Quadratic'"},
+    {"RangeNotAboveZero", "Light \"L\" {\n  Range 0.0\n}\n",
+     "2: Range: the falloff's range must be above 0"},
     {"BooleanOutOfRange", "Server \"MasterHandler\" \"m\" {\n  Enabled 2\n}\n",
      "2: Enabled: expected 0 or 1, found 2"},
     {"PolygonPastItsPoints",

@@ -82,6 +82,8 @@ Light "Key" {
 }
 Light "Fill" {
   Type "Point"
+  Falloff "InverseDistanceSquared"
+  Range 4.0
 }
 Camera "Camera" {
   Zoom 3.2

@@ -1,6 +1,8 @@
 // The host's lighting model on a single record: Lambert diffuse, highlights,
 // mirror and refraction rays, what shaders supplied, the replacement colour.
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +209,92 @@ TEST(LightingModel, TransparencyTracesThroughAndDimsTheDiffuse) {
   shade(lights, floorPoint({-1, 1, 0}), glass, behind);
   const double sinOut = std::sqrt(0.5) / 1.5;  // Snell, entering at 45 degrees
   EXPECT_TRUE(near(behind.last, {sinOut, -std::sqrt(1 - sinOut * sinOut), 0}, 1e-12));
+}
+
+// Every traced ray sees `colour`; remembers every direction.
+class Recorder : public Occlusion {
+ public:
+  explicit Recorder(scene::Vec3 colour) : colour_(colour) {}
+  double trace(const scene::Vec3 &, const scene::Vec3 &direction,
+               scene::Vec3 &colour) const override {
+    seen.push_back(direction);
+    colour = colour_;
+    return 1.0;
+  }
+  mutable std::vector<scene::Vec3> seen;
+
+ private:
+  scene::Vec3 colour_;
+};
+
+struct RefractionCase {
+  const char *what;
+  double degrees;  // between the ray and the polygon's normal
+  bool front;      // the ray meets the polygon's front: it enters the object
+  scene::Vec3 expected;
+};
+
+// Seen from below the floor, the ray meets the polygon's back and leaves the
+// object: Snell's law from the index into air, or total internal reflection.
+TEST(LightingModel, RefractionFollowsSnellBothWays) {
+  const double a20 = 20 * kDegree, a60 = 60 * kDegree;
+  const double sinOut = 1.5 * std::sin(a20);
+  const RefractionCase cases[] = {
+      {"entering, bent toward the normal",
+       20,
+       true,
+       {std::sin(a20) / 1.5, -std::sqrt(1 - std::pow(std::sin(a20) / 1.5, 2)), 0}},
+      {"leaving, bent away from it", 20, false, {sinOut, std::sqrt(1 - sinOut * sinOut), 0}},
+      {"leaving past the critical angle: mirrored", 60, false, {std::sin(a60), -std::cos(a60), 0}},
+  };
+  scene::SurfaceChannels glass = matte({1, 1, 1}, 0.0);
+  glass.transparency = 1.0;
+  glass.refractionIndex = 1.5;
+  for (const RefractionCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    const double a = c.degrees * kDegree, side = c.front ? 1.0 : -1.0;
+    const Sky world({0, 1, 0});
+    const scene::Vec3 result =
+        shade(LightSet(), floorPoint({-std::sin(a), side * std::cos(a), 0}), glass, world);
+    EXPECT_TRUE(near(world.last, c.expected, 1e-12));
+    EXPECT_TRUE(near(result, {0, 1, 0}));
+  }
+}
+
+TEST(LightingModel, BlurredReflectionAveragesJitteredRaysAroundTheMirroredOne) {
+  scene::SurfaceChannels mirror = matte({1, 1, 1}, 0.0);
+  mirror.reflection = 1.0;
+  mirror.reflectionBlurring = 0.2;
+  const scene::Vec3 mirrored{std::sqrt(0.5), std::sqrt(0.5), 0};
+  const std::pair<int, std::size_t> raysByBounce[] = {{0, 8}, {1, 2}, {2, 1}, {5, 1}};
+  for (const auto &[bounces, rays] : raysByBounce) {
+    SCOPED_TRACE(bounces);
+    Sample sample = floorPoint({-1, 1, 0});
+    sample.bounces = bounces;
+    const Recorder world({0.25, 0.5, 1});
+    EXPECT_TRUE(near(shade(LightSet(), sample, mirror, world), {0.25, 0.5, 1}, 1e-12));
+    ASSERT_EQ(world.seen.size(), rays);
+    for (const scene::Vec3 &d : world.seen) {
+      EXPECT_NEAR(d[0] * d[0] + d[1] * d[1] + d[2] * d[2], 1.0, 1e-12);
+      EXPECT_GT(d[1], 0.0) << "above the mirror";
+      const double cosine = d[0] * mirrored[0] + d[1] * mirrored[1] + d[2] * mirrored[2];
+      EXPECT_GE(cosine, std::cos(std::atan(0.2)) - 1e-12) << "inside the blur's cone";
+      EXPECT_LT(cosine, 1.0 - 1e-9) << "jittered off the mirrored ray";
+    }
+    const Recorder again({0, 0, 0});
+    shade(LightSet(), sample, mirror, again);
+    EXPECT_EQ(again.seen, world.seen) << "the same point, the same rays";
+  }
+}
+
+TEST(LightingModel, BlurredRefractionStaysOnTheFarSide) {
+  scene::SurfaceChannels glass = matte({1, 1, 1}, 0.0);
+  glass.transparency = 1.0;
+  glass.refractionBlurring = 1.0;  // as far as 45 degrees
+  const Recorder world({1, 1, 1});
+  shade(LightSet(), floorPoint({-1, 1, 0}), glass, world);
+  ASSERT_EQ(world.seen.size(), std::size_t(kBlurRaysSeenByCamera));
+  for (const scene::Vec3 &d : world.seen) EXPECT_LT(d[1], 0.0);
 }
 
 }  // namespace

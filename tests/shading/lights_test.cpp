@@ -120,5 +120,124 @@ TEST(LightQueries, AnswerFromTheThreadsContext) {
   EXPECT_EQ(q.intensity(99, at), 0.0);
 }
 
+struct FalloffCase {
+  scene::LightFalloff falloff;
+  double half, full, twice;  // the factor at half the range, the range, twice it
+};
+
+// A point light of range 4 seen from 2, 4 and 8 away; a spot and the light
+// queries fall off alike, a distant light never.
+TEST(LightFalloff, WeakensWithDistanceByItsType) {
+  using scene::LightFalloff;
+  const FalloffCase cases[] = {
+      {LightFalloff::None, 1.0, 1.0, 1.0},
+      {LightFalloff::Linear, 0.5, 0.0, 0.0},
+      {LightFalloff::InverseDistance, 2.0, 1.0, 0.5},
+      {LightFalloff::InverseDistanceSquared, 4.0, 1.0, 0.25},
+  };
+  for (const FalloffCase &c : cases) {
+    SCOPED_TRACE(scene::toString(c.falloff));
+    const SceneLight bulb =
+        SceneLight::point(1, {0, 0, 0}, {1, 0.5, 0.25}, 2.0).withFalloff(c.falloff, 4.0);
+    EXPECT_NEAR(arrival(bulb, {0, 2, 0}).strength, 2.0 * c.half, 1e-12);
+    EXPECT_NEAR(arrival(bulb, {0, 0, -4}).strength, 2.0 * c.full, 1e-12);
+    EXPECT_TRUE(near(arrival(bulb, {8, 0, 0}).colour, {2.0 * c.twice, c.twice, 0.5 * c.twice}));
+    const SceneLight spot =
+        SceneLight::spot(2, {0, 4, 0}, {0, -1, 0}, 30, 5).withFalloff(c.falloff, 4.0);
+    EXPECT_NEAR(arrival(spot, {0, 0, 0}).strength, c.full, 1e-12);
+    const SceneLight sun = SceneLight::distant(3, {0, -1, 0}).withFalloff(c.falloff, 4.0);
+    EXPECT_EQ(arrival(sun, {0, -100, 0}).strength, 1.0);
+
+    const LightSet lights({bulb});
+    const SampleContext context{&lights, &Occlusion::none()};
+    SampleContextScope scope(context);
+    const double at[3] = {0, 2, 0};
+    double direction[3], colour[3];
+    hostLightQueries().illuminateShadowed(1, at, direction, colour);
+    EXPECT_NEAR(colour[0], 2.0 * c.half, 1e-12);
+    EXPECT_NEAR(hostLightQueries().intensity(1, at), 2.0 * c.half, 1e-12);
+  }
+  // At its own position a light stays finite.
+  const SceneLight close =
+      SceneLight::point(1, {0, 0, 0}).withFalloff(scene::LightFalloff::InverseDistanceSquared, 1.0);
+  EXPECT_TRUE(std::isfinite(arrival(close, {0, 0, 0}).strength));
+}
+
+// Everything in the way of rays that head toward +X, as a wall standing
+// along the Y axis above the point would be.
+class WallOnTheRight : public Occlusion {
+ public:
+  bool occluded(const scene::Vec3 &, const scene::Vec3 &direction, double) const override {
+    return direction[0] > 0;
+  }
+};
+
+// A linear or area light straight above the point, reaching 1 m either
+// side of it along X: the wall hides the samples on its right half.
+TEST(SampledLights, HalfHiddenGivesHalfTheLight) {
+  const SceneLight lights[] = {
+      SceneLight::linear(1, {0, 1, 0}, {2, 0, 0}),
+      SceneLight::area(2, {0, 1, 0}, {2, 0, 0}, {0, 0, 2}),
+  };
+  const LightSet set({lights[0], lights[1]});
+  const WallOnTheRight wall;
+  const SampleContext context{&set, &wall};
+  SampleContextScope scope(context);
+  const LWLightQueries &q = hostLightQueries();
+  for (const SceneLight &light : lights) {
+    SCOPED_TRACE(scene::toString(light.type));
+    const double at[3] = {0, 0, 0};
+    double direction[3], colour[3];
+    // Unshadowed, the samples add up to the whole light, a little less than
+    // a point light's as some lie off to the side (no falloff: exactly it).
+    EXPECT_EQ(q.illuminate(light.id, at, direction, colour), 1);
+    EXPECT_TRUE(near({colour[0], colour[1], colour[2]}, {1, 1, 1}, 1e-12));
+    EXPECT_TRUE(near({direction[0], direction[1], direction[2]}, {0, 1, 0}, 1e-12))
+        << "toward the centre";
+    EXPECT_EQ(q.illuminateShadowed(light.id, at, direction, colour), 1);
+    EXPECT_TRUE(near({colour[0], colour[1], colour[2]}, {0.5, 0.5, 0.5}, 1e-12));
+    EXPECT_NEAR(q.shadowFraction(light.id, at), 0.5, 1e-12);
+    // Another point gets other samples, still one per stratum.
+    const double other[3] = {0, 0, 0.001};
+    q.illuminateShadowed(light.id, other, direction, colour);
+    EXPECT_NEAR(colour[0], 0.5, 1e-12);
+  }
+  // The samples lie in their strata, jittered by the point.
+  const SceneLight &area = lights[1];
+  int apart = 0;
+  for (int i = 0; i < kAreaLightSamples; ++i) {
+    const LightArrival a = sampleArrival(area, {0, 0, 0}, i);
+    const LightArrival b = sampleArrival(area, {0.5, 0, 0}, i);
+    const LightArrival again = sampleArrival(area, {0, 0, 0}, i);
+    EXPECT_EQ(a.towardsLight, again.towardsLight) << "the same point, the same samples";
+    apart += a.distance != b.distance;
+    EXPECT_NEAR(a.strength, 1.0 / kAreaLightSamples, 1e-15);
+  }
+  EXPECT_GT(apart, kAreaLightSamples / 2);
+}
+
+// A pane between the point and every light lets half of the red and none
+// of the rest through, as a tinted glass would.
+class RedPane : public Occlusion {
+ public:
+  scene::Vec3 transmission(const scene::Vec3 &, const scene::Vec3 &, double) const override {
+    return {0.5, 0, 0};
+  }
+};
+
+TEST(LightQueries, ShadowsAreFilteredByWhatIsInTheWay) {
+  const LightSet lights({SceneLight::distant(1, {0, -1, 0}, {1, 1, 1}, 2.0)});
+  const RedPane pane;
+  const SampleContext context{&lights, &pane};
+  SampleContextScope scope(context);
+  const double at[3] = {0, 0, 0};
+  double direction[3], colour[3];
+  EXPECT_EQ(hostLightQueries().illuminateShadowed(1, at, direction, colour), 1);
+  EXPECT_TRUE(near({colour[0], colour[1], colour[2]}, {1, 0, 0}));
+  EXPECT_NEAR(hostLightQueries().shadowFraction(1, at), 1.0 - 0.5 / 3.0, 1e-12);
+  EXPECT_EQ(hostLightQueries().illuminate(1, at, direction, colour), 1);
+  EXPECT_TRUE(near({colour[0], colour[1], colour[2]}, {2, 2, 2})) << "unshadowed";
+}
+
 }  // namespace
 }  // namespace host::shading

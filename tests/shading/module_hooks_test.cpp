@@ -8,6 +8,7 @@
 #include <host/render/render_scene.h>
 #include <host/render/scene_geometry.h>
 #include <host/shading/module_hooks.h>
+#include <host/shading/sample_context.h>
 
 #include "shading_fixture.h"
 
@@ -72,6 +73,90 @@ TEST_F(ModuleHooksTest, OcclusionAnswersFromTheTree) {
   colour = {0.5, 0.5, 0.5};
   EXPECT_LT(occlusion.trace({1, 0, 0}, {0, 1, 0}, colour), 0.0);
   EXPECT_TRUE(near(colour, {0, 0, 0}));
+}
+
+// Answers for every hit with fixed colours, and remembers the last call.
+class FixedHitShading : public HitShading {
+ public:
+  scene::Vec3 shadeHit(const render::Hit &hit, const render::Ray &, int bounces, int thread,
+                       double weight) const override {
+    lastBounces = bounces;
+    lastThread = thread;
+    lastWeight = weight;
+    ++calls;
+    return seen;
+  }
+  scene::Vec3 filterHit(const render::Hit &, const render::Ray &, int bounces, int) const override {
+    lastBounces = bounces;
+    ++calls;
+    return filter;
+  }
+  scene::Vec3 seen{0.1, 0.2, 0.3};
+  scene::Vec3 filter{0.5, 0.25, 1.0};
+  mutable int lastBounces = -1, lastThread = -1, calls = 0;
+  mutable double lastWeight = 0.0;
+};
+
+TEST_F(ModuleHooksTest, TracedRaysAreShadedOneBounceDeeperUpToTheDepth) {
+  const render::RenderScene world = floorUnderRoof(nullptr);
+  const FixedHitShading shading;
+  BvhOcclusion occlusion(world.bvh, &shading, 3);
+  const LightSet lights;
+  SampleContext context{&lights, &occlusion};
+  context.bounces = 2;
+  context.thread = 1;
+  context.weight = 0.5;
+  SampleContextScope scope(context);
+
+  scene::Vec3 colour;
+  EXPECT_NEAR(occlusion.trace({1, 2, 0}, {0, -1, 0}, colour), 2.0, 1e-5);
+  EXPECT_TRUE(near(colour, shading.seen));
+  EXPECT_EQ(shading.lastBounces, 3);
+  EXPECT_EQ(shading.lastThread, 1);
+  EXPECT_EQ(shading.lastWeight, 0.5);
+
+  setTracedRayShare(0.25);
+  occlusion.trace({1, 2, 0}, {0, -1, 0}, colour);
+  EXPECT_EQ(shading.lastWeight, 0.125) << "the caller's weight times the ray's share";
+  EXPECT_EQ(takeTracedRayShare(), 1.0) << "taken by the ray";
+
+  const int calls = shading.calls;
+  setTracedRayShare(1e-3);
+  EXPECT_NEAR(occlusion.trace({1, 2, 0}, {0, -1, 0}, colour), 2.0, 1e-5);
+  EXPECT_TRUE(near(colour, {0, 0, 0})) << "too faint to show";
+  EXPECT_EQ(shading.calls, calls);
+
+  context.bounces = 3;
+  EXPECT_NEAR(occlusion.trace({1, 2, 0}, {0, -1, 0}, colour), 2.0, 1e-5);
+  EXPECT_TRUE(near(colour, {0, 0, 0})) << "at the depth limit: the distance, in black";
+  EXPECT_EQ(shading.calls, calls);
+  EXPECT_THROW(occlusion.setRayDepth(kMostRayDepth + 1), std::invalid_argument);
+  EXPECT_THROW(occlusion.setRayDepth(-1), std::invalid_argument);
+}
+
+TEST_F(ModuleHooksTest, ShadowRaysAreFilteredByEverySurfaceOnTheirWay) {
+  const render::RenderScene world = floorUnderRoof(nullptr);
+  FixedHitShading shading;
+  const BvhOcclusion occlusion(world.bvh, &shading);
+  const LightSet lights;
+  const SampleContext context{&lights, &occlusion};
+  SampleContextScope scope(context);
+  const double infinite = std::numeric_limits<double>::infinity();
+
+  // From under the roof up: through the roof only.
+  EXPECT_TRUE(near(occlusion.transmission({-1, 0, 0}, {0, 1, 0}, infinite), shading.filter));
+  EXPECT_EQ(shading.lastBounces, 1);
+  // From below the floor, through the floor and the roof.
+  EXPECT_TRUE(near(occlusion.transmission({-1, -1, 0}, {0, 1, 0}, infinite), {0.25, 0.0625, 1}));
+  // Nothing in the way, or the light before the roof.
+  EXPECT_TRUE(near(occlusion.transmission({1, 0, 0}, {0, 1, 0}, infinite), {1, 1, 1}));
+  EXPECT_TRUE(near(occlusion.transmission({-1, 0, 0}, {0, 1, 0}, 0.9), {1, 1, 1}));
+  shading.filter = {0, 0, 0};
+  EXPECT_TRUE(near(occlusion.transmission({-1, 0, 0}, {0, 1, 0}, infinite), {0, 0, 0}));
+
+  const BvhOcclusion bare(world.bvh);
+  EXPECT_TRUE(near(bare.transmission({-1, 0, 0}, {0, 1, 0}, infinite), {0, 0, 0}))
+      << "without shading everything blocks";
 }
 
 TEST_F(ModuleHooksTest, HitsShadeAsTheirSampleAndTheRoofCastsAShadow) {

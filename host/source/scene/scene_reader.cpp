@@ -425,10 +425,10 @@ void SceneReader::readItem(LWID id, LWItemID parent) {
   }
   const LWItemID itemId = item->id;
   for (;;) {
-    const LWID nested =
-        cursor_.next({kPosition, kRotation, kScale, kComment, kServer, kFile, kLightType, kColor,
-                      kIntensity, kConeAngle, kEdgeAngle, kZoom, kFieldOfView, kAim, kObject, kNull,
-                      kLight, kCamera, kImport});
+    const LWID nested = cursor_.next(
+        {kPosition,    kRotation,  kScale,     kComment,   kServer,  kFile,   kLightType,
+         kColor,       kIntensity, kConeAngle, kEdgeAngle, kFalloff, kRange,  kZoom,
+         kFieldOfView, kAim,       kObject,    kNull,      kLight,   kCamera, kImport});
     if (nested == 0) break;
     if (isItemBlock(nested)) {
       readItem(nested, itemId);
@@ -499,6 +499,20 @@ bool SceneReader::readLightBlock(Item &item, LWID id) {
     light.coneAngle = cursor_.number("an angle in degrees");
   } else if (id == kEdgeAngle) {
     light.edgeAngle = cursor_.number("an angle in degrees");
+  } else if (id == kFalloff) {
+    const std::string place = cursor_.where();
+    const std::string text = cursor_.text("the light's falloff");
+    const auto falloff = parseLightFalloff(text);
+    if (!falloff) {
+      cursor_.failAt(place,
+                     "expected None, Linear, InverseDistance or InverseDistanceSquared, found " +
+                         inQuotes(text));
+    }
+    light.falloff = *falloff;
+  } else if (id == kRange) {
+    const std::string place = cursor_.where();
+    light.range = cursor_.number("the falloff's range in metres");
+    if (!(light.range > 0)) cursor_.failAt(place, "the falloff's range must be above 0");
   } else {
     return false;
   }

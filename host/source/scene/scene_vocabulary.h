@@ -73,6 +73,8 @@ inline constexpr LWID kLightType = makeId("LTYP");
 inline constexpr LWID kIntensity = makeId("INTE");
 inline constexpr LWID kConeAngle = makeId("CONE");
 inline constexpr LWID kEdgeAngle = makeId("EDGE");
+inline constexpr LWID kFalloff = makeId("FALL");
+inline constexpr LWID kRange = makeId("RANG");
 inline constexpr LWID kZoom = makeId("ZOOM");
 inline constexpr LWID kFieldOfView = makeId("FOVD");
 inline constexpr LWID kAim = makeId("AIMP");
@@ -134,6 +136,8 @@ inline const LWBlockIdent kBlocks[] = {
     {kIntensity, "Intensity"},
     {kConeAngle, "ConeAngle"},
     {kEdgeAngle, "EdgeAngle"},
+    {kFalloff, "Falloff"},
+    {kRange, "Range"},
     {kZoom, "Zoom"},
     {kFieldOfView, "FieldOfView"},
     {kAim, "Aim"},

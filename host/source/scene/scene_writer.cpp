@@ -209,6 +209,8 @@ class SceneWriter {
     numberUnless(kIntensity, light.intensity, d.intensity);
     numberUnless(kConeAngle, light.coneAngle, d.coneAngle);
     numberUnless(kEdgeAngle, light.edgeAngle, d.edgeAngle);
+    if (light.falloff != d.falloff) leaf(kFalloff, {std::string(toString(light.falloff))});
+    numberUnless(kRange, light.range, d.range);
   }
 
   void writeCamera(const Camera &camera) {

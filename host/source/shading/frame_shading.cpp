@@ -20,6 +20,10 @@ const scene::SurfaceChannels &defaultChannels() {
   return channels;
 }
 
+double clamp01(double value) {
+  return value > 0.0 ? (value < 1.0 ? value : 1.0) : 0.0;  // NaN counts as 0
+}
+
 bool bySurface(const SurfacePlan &a, const SurfacePlan &b) {
   return std::less<const scene::Surface *>()(a.surface, b.surface);
 }
@@ -78,14 +82,45 @@ const SurfacePlan &FrameShading::planFor(const scene::Surface *surface) const {
   return found != plans_.end() && found->surface == surface ? *found : defaultPlan_;
 }
 
+SampleContext FrameShading::contextFor(const Sample &sample) const {
+  SampleContext context = context_;
+  context.bounces = sample.bounces;
+  context.thread = sample.thread;
+  context.weight = sample.weight;
+  return context;
+}
+
 scene::Vec3 FrameShading::shade(const Sample &sample) const {
   const SurfacePlan &plan = planFor(sample.surface);
   ShaderRecord record(layout_);
   record.fill(sample, *plan.channels);
-  SampleContextScope scope(context_);
+  const SampleContext context = contextFor(sample);
+  SampleContextScope scope(context);
   plan.graph.apply(record);
   for (const ShaderInstance *shader : plan.shaders) shader->evaluate(record.access());
   return applyLightingModel(record, plan.supplied, lights_);
+}
+
+scene::Vec3 FrameShading::transmittance(const Sample &sample) const {
+  const SurfacePlan &plan = planFor(sample.surface);
+  const auto filter = [](double transparency, const auto &colour, double colourFilter) {
+    const double t = clamp01(transparency), k = clamp01(colourFilter);
+    scene::Vec3 out;
+    for (int i = 0; i < 3; ++i) out[i] = t * clamp01(1.0 + (colour[i] - 1.0) * k);
+    return out;
+  };
+  const scene::SurfaceChannels &c = *plan.channels;
+  // A surface nobody shades passes what its own channels say: no record.
+  if (plan.graph.empty() && plan.shaders.empty()) {
+    return filter(c.transparency, c.color, c.colorFilter);
+  }
+  ShaderRecord record(layout_);
+  record.fill(sample, c);
+  const SampleContext context = contextFor(sample);
+  SampleContextScope scope(context);
+  plan.graph.apply(record);
+  for (const ShaderInstance *shader : plan.shaders) shader->evaluate(record.access());
+  return record.visit([&](auto &r) { return filter(r.transparency, r.color, r.colorFL); });
 }
 
 }  // namespace host::shading

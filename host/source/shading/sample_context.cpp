@@ -1,11 +1,14 @@
 #include "host/shading/sample_context.h"
 
+#include <algorithm>
+
 #include "vec_math.h"
 
 namespace host::shading {
 namespace {
 
 thread_local const SampleContext *current = nullptr;
+thread_local double tracedRayShare = 1.0;
 
 const Occlusion &occlusionOf(const SampleContext *context) {
   return context && context->occlusion ? *context->occlusion : Occlusion::none();
@@ -17,12 +20,39 @@ const SceneLight *lightOf(LWItemID id) {
   return current && current->lights ? current->lights->find(id) : nullptr;
 }
 
-bool shadowed(const LightArrival &in, const scene::Vec3 &point) {
-  return occlusionOf(current).occluded(point, in.towardsLight, in.distance);
+// The light arriving at the point over all the light's samples, each
+// filtered by what lies between it and the point when `shadows`; writes
+// the summed colour and returns the summed strength before filtering.
+struct Arrived {
+  scene::Vec3 towardsLight{0, 0, 1};
+  scene::Vec3 colour{0, 0, 0};  // filtered
+  double strength = 0.0;
+  double passedStrength = 0.0;  // strength x the mean of the transmission
+};
+
+double mean(const scene::Vec3 &v) {
+  return (v[0] + v[1] + v[2]) / 3.0;
 }
 
-int answer(const LightArrival &in, bool blocked, double direction[3], double colour[3]) {
-  const bool lit = in.reaches() && !blocked;
+Arrived gather(const SceneLight &light, const scene::Vec3 &point, bool shadows) {
+  Arrived out;
+  out.towardsLight = arrival(light, point).towardsLight;
+  const Occlusion &world = occlusionOf(current);
+  const int count = sampleCount(light);
+  for (int i = 0; i < count; ++i) {
+    const LightArrival in = sampleArrival(light, point, i);
+    if (!in.reaches()) continue;
+    const scene::Vec3 passed =
+        shadows ? world.transmission(point, in.towardsLight, in.distance) : scene::Vec3{1, 1, 1};
+    out.strength += in.strength;
+    out.passedStrength += in.strength * mean(passed);
+    out.colour = math::add(out.colour, math::mul(in.colour, passed));
+  }
+  return out;
+}
+
+int answer(const Arrived &in, double direction[3], double colour[3]) {
+  const bool lit = in.colour[0] > 0.0 || in.colour[1] > 0.0 || in.colour[2] > 0.0;
   if (direction) math::toArray(in.towardsLight, direction);
   if (colour) math::toArray(lit ? in.colour : scene::Vec3{0, 0, 0}, colour);
   return lit ? 1 : 0;
@@ -36,29 +66,35 @@ int emptyAnswer(double colour[3]) {
 int illuminate(LWItemID id, const double position[3], double direction[3], double colour[3]) {
   const SceneLight *light = lightOf(id);
   if (!light || !position) return emptyAnswer(colour);
-  return answer(arrival(*light, math::fromArray(position)), false, direction, colour);
+  return answer(gather(*light, math::fromArray(position), false), direction, colour);
 }
 
 int illuminateShadowed(LWItemID id, const double position[3], double direction[3],
                        double colour[3]) {
   const SceneLight *light = lightOf(id);
   if (!light || !position) return emptyAnswer(colour);
-  const scene::Vec3 point = math::fromArray(position);
-  const LightArrival in = arrival(*light, point);
-  return answer(in, in.reaches() && shadowed(in, point), direction, colour);
+  return answer(gather(*light, math::fromArray(position), true), direction, colour);
 }
 
+// A coloured filter counts by the mean of what it lets through. Where the
+// light does not reach (outside a spot's cone) the way to its centre
+// decides, as for a light that did.
 double shadowFraction(LWItemID id, const double position[3]) {
   const SceneLight *light = lightOf(id);
   if (!light || !position) return 0.0;
   const scene::Vec3 point = math::fromArray(position);
-  return shadowed(arrival(*light, point), point) ? 1.0 : 0.0;
+  const Arrived in = gather(*light, point, true);
+  if (in.strength > 0.0) return std::clamp(1.0 - in.passedStrength / in.strength, 0.0, 1.0);
+  const LightArrival centre = arrival(*light, point);
+  return std::clamp(
+      1.0 - mean(occlusionOf(current).transmission(point, centre.towardsLight, centre.distance)),
+      0.0, 1.0);
 }
 
 double intensity(LWItemID id, const double position[3]) {
   const SceneLight *light = lightOf(id);
   if (!light || !position) return 0.0;
-  return arrival(*light, math::fromArray(position)).strength;
+  return gather(*light, math::fromArray(position), false).strength;
 }
 
 double rayCast(const double position[3], const double direction[3]) {
@@ -97,6 +133,16 @@ SampleContextScope::~SampleContextScope() {
 
 const SampleContext *currentSampleContext() {
   return current;
+}
+
+void setTracedRayShare(double share) {
+  tracedRayShare = share;
+}
+
+double takeTracedRayShare() {
+  const double share = tracedRayShare;
+  tracedRayShare = 1.0;
+  return share;
 }
 
 const LWLightQueries &hostLightQueries() {

@@ -61,8 +61,17 @@ class FrameShading {
   // nothing and takes no lock.
   scene::Vec3 shade(const Sample &sample) const;
 
+  // How much light a shadow ray passes through the surface at `sample`:
+  // transparency x mix(white, colour, colour filter), each component 0 to 1,
+  // from the record as the surface's graph and attached shaders leave it (a
+  // shader that makes a surface clear makes its shadow clear). The lighting
+  // model does not run. Allocates nothing and takes no lock.
+  scene::Vec3 transmittance(const Sample &sample) const;
+
  private:
   const SurfacePlan &planFor(const scene::Surface *surface) const;
+  // The thread's context while `sample` is shaded.
+  SampleContext contextFor(const Sample &sample) const;
   void addSurface(const scene::Surface &surface, const SceneInstances &instances);
 
   RecordLayout layout_;

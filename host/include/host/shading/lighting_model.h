@@ -21,6 +21,10 @@ namespace host::shading {
 // rayTrace, so a shader that replaced them is honoured. Allocates nothing.
 scene::Vec3 applyLightingModel(ShaderRecord &record, unsigned int supplied, const LightSet &lights);
 
+// Rays a blurred reflection or refraction of a camera ray's sample averages
+// (2 for a sample one bounce in, 1 deeper).
+inline constexpr int kBlurRaysSeenByCamera = 8;
+
 // The Phong exponent of a glossiness g: 2^(2 + 10 g), g taken in 0 to 1 (NaN
 // as 0): 4 at 0, 64 at the surface editor's default of 0.4, 4096 at 1.
 double specularExponent(double glossiness);

@@ -13,10 +13,10 @@
 
 namespace host::shading {
 
-// A light item in world space. Lights have no falloff with distance; a spot
-// fades over its soft edge. Linear and area lights shine from their
-// position as point lights do. The same model as the renderer's own
-// module-free shading, in double precision.
+// A light item in world space. A spot fades over its soft edge; every light
+// but a distant one may fall off with distance. Linear and area lights are
+// sampled: each sample is a point light carrying its share of the
+// intensity, so their shadows are soft.
 struct SceneLight {
   LWItemID id = LWITEM_NULL;
   scene::LightType type = scene::LightType::Distant;
@@ -28,6 +28,12 @@ struct SceneLight {
   // which the light is at full strength (the cone less its soft edge).
   double cosCone = 0.0;
   double cosFullStrength = 0.0;
+  scene::LightFalloff falloff = scene::LightFalloff::None;
+  double range = 1.0;  // see scene::Light
+  // Linear and area lights: their full extent along the item's X axis and
+  // (area lights) its Y axis, in world space, centred on `position`.
+  scene::Vec3 extentX{0, 0, 0};
+  scene::Vec3 extentY{0, 0, 0};
 
   // A light placed by hand (tests): a spot's cone and edge in degrees.
   static SceneLight distant(LWItemID id, const scene::Vec3 &direction,
@@ -37,7 +43,27 @@ struct SceneLight {
   static SceneLight spot(LWItemID id, const scene::Vec3 &position, const scene::Vec3 &direction,
                          double coneDegrees, double edgeDegrees,
                          const scene::Vec3 &colour = {1, 1, 1}, double intensity = 1.0);
+  static SceneLight linear(LWItemID id, const scene::Vec3 &position, const scene::Vec3 &extentX,
+                           const scene::Vec3 &colour = {1, 1, 1}, double intensity = 1.0);
+  static SceneLight area(LWItemID id, const scene::Vec3 &position, const scene::Vec3 &extentX,
+                         const scene::Vec3 &extentY, const scene::Vec3 &colour = {1, 1, 1},
+                         double intensity = 1.0);
+  // The same light with a falloff.
+  SceneLight withFalloff(scene::LightFalloff type, double range) const;
 };
+
+// Samples over a linear light's length and over an area light's square
+// (a 4 x 4 grid), one for the other lights.
+inline constexpr int kLinearLightSamples = 8;
+inline constexpr int kAreaLightSamples = 16;
+int sampleCount(const SceneLight &light);
+
+// The factor `falloff` applies at `distance`: 1 for none, 1 - d / range
+// (not below 0) for linear, range / d and (range / d)^2 for the inverse
+// falloffs, whose strength is 100 % at the range and rises closer in.
+// Distances below a millionth of the range count as that, so the light
+// stays finite at its own position.
+double falloffFactor(scene::LightFalloff falloff, double range, double distance);
 
 // What a light sends to a point, before anything is in the way.
 struct LightArrival {
@@ -50,8 +76,16 @@ struct LightArrival {
   bool reaches() const { return strength > 0.0; }
 };
 
-// The light `light` sends to `point`.
+// The light `light` sends to `point`, as if all of it came from its
+// position (the centre of a linear or area light).
 LightArrival arrival(const SceneLight &light, const scene::Vec3 &point);
+
+// The light sample `index` (0 to sampleCount - 1) sends to `point`, its
+// strength already divided by the count, so the samples add up to the
+// light. Linear and area lights: the sample lies in its stratum of the
+// light, jittered by a hash of the point, so that neighbouring points see
+// different samples (noise rather than bands) and a point always the same.
+LightArrival sampleArrival(const SceneLight &light, const scene::Vec3 &point, int index);
 
 // Built on the main thread before a frame, then only read, by any number of
 // render threads at once; lookups allocate nothing.

@@ -14,6 +14,11 @@ namespace host::shading {
 //
 // The base class answers as an empty world: nothing occludes and every ray
 // escapes. It stands in until the renderer gives its ray caster.
+//
+// The rays a sample sends may shade other samples (trace() meets a surface
+// and shades it; transmission() asks a transparent surface how much light
+// it lets through): implementations read the calling thread's
+// SampleContext for how deep in such a chain the ray is.
 class Occlusion {
  public:
   virtual ~Occlusion() = default;
@@ -24,6 +29,15 @@ class Occlusion {
   virtual bool occluded(const scene::Vec3 &from, const scene::Vec3 &direction,
                         double distance) const {
     return false;
+  }
+
+  // How much light passes from `from` to the point `distance` away along
+  // `direction`: white when nothing is in the way, black when something
+  // opaque is, each surface on the way filtering what it lets through. The
+  // base class asks occluded().
+  virtual scene::Vec3 transmission(const scene::Vec3 &from, const scene::Vec3 &direction,
+                                   double distance) const {
+    return occluded(from, direction, distance) ? scene::Vec3{0, 0, 0} : scene::Vec3{1, 1, 1};
   }
 
   // The distance to the first thing the ray meets; negative for nothing.

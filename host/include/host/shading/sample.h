@@ -52,6 +52,7 @@ struct Sample {
 
   int renderFlags = 0;
   int bounces = 0;                // 0 for a camera ray
+  double weight = 1.0;            // the sample's share in its pixel's colour
   LWItemID source = LWITEM_NULL;  // the item the ray came from
   int thread = 0;                 // the render thread shading it
 };

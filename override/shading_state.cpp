@@ -30,6 +30,7 @@ void GlobalShadingState::acquire() {
 void GlobalShadingState::release() {
   if (users_ == 0) return;
   if (--users_ == 0) {
+    activeThisFrame_ = false;
     graph_.reset();
     lightGroup_.reset();
   }
@@ -38,6 +39,7 @@ void GlobalShadingState::release() {
 void GlobalShadingState::reset() {
   graph_.reset();
   graph_ = std::make_unique<GlobalGraph>();
+  activeThisFrame_ = false;
 }
 
 void GlobalShadingState::scanForMaster() {
@@ -58,7 +60,13 @@ void GlobalShadingState::scanForMaster() {
 LWError GlobalShadingState::init(int mode) {
   // The modelling program has no scene masters to look for.
   if (!plexa::isModeler()) scanForMaster();
+  prepareFrame();
   return graph_ ? graph_->editor().init(mode) : nullptr;
+}
+
+void GlobalShadingState::prepareFrame() {
+  if (graph_) graph_->readConnections();
+  activeThisFrame_ = active();
 }
 
 void GlobalShadingState::cleanup() {
@@ -67,6 +75,7 @@ void GlobalShadingState::cleanup() {
 
 LWError GlobalShadingState::newTime(LWFrame frame, LWTime time) {
   if (lightGroup_) lightGroup_->refresh();
+  prepareFrame();
   return graph_ ? graph_->editor().newTime(frame, time) : nullptr;
 }
 
@@ -76,6 +85,7 @@ short GlobalShadingState::getState() const {
 
 void GlobalShadingState::setState(short state) {
   if (graph_) graph_->editor().setState(state);
+  activeThisFrame_ = activeThisFrame_ && active();
 }
 
 void GlobalShadingState::openEditor() {

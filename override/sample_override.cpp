@@ -57,13 +57,24 @@ void fillNodalAccess(NA &na, const SA &sa) {
   na.rayCast = sa.rayCast;
 }
 
-// Each root input writes its target only when something is connected to it;
-// the unconnected ones are not even asked.
+// Each root input replaces its channel only when something is connected to
+// it; the unconnected ones are not even asked. Every input is evaluated
+// before any channel of `sa` changes: nodes that want the surface's own
+// values read `sa` itself while the graph runs.
 template <class SA>
 void applyRootInputs(const GlobalGraph &graph, SA &sa, LWNodalAccess *na) {
   auto in = [&](RootInput which, void *value) {
     if (graph.connected(which)) graph.input(which).evaluate(na, value);
   };
+  double colour[3], normal[3];
+  copyArray(colour, sa.color);
+  copyArray(normal, sa.wNorm);
+  double luminous = sa.luminous, diffuse = sa.diffuse, specular = sa.specular;
+  double glossiness = 1.0 / sa.roughness;
+  double mirror = sa.mirror, eta = sa.eta, translucency = sa.translucency;
+  double highlights = sa.colorHL, filter = sa.colorFL, sharpness = sa.difSharpness;
+  double additive = sa.addTransparency;
+  double reflectionBlur = sa.reflectionBlur, refractionBlur = sa.refractionBlur;
   LWNodalMaterial material{};
   copyArray(material.diffuse, sa.diffuseShade);
   copyArray(material.specular, sa.specularShade);
@@ -71,41 +82,54 @@ void applyRootInputs(const GlobalGraph &graph, SA &sa, LWNodalAccess *na) {
   copyArray(material.refraction, sa.refractionShade);
   material.transparency = sa.transparency;
 
-  in(kColour, sa.color);
-  in(kLuminosity, &sa.luminous);
-  in(kDiffuse, &sa.diffuse);
-  in(kSpecular, &sa.specular);
-  double glossiness = 1.0 / sa.roughness;
+  in(kColour, colour);
+  in(kLuminosity, &luminous);
+  in(kDiffuse, &diffuse);
+  in(kSpecular, &specular);
   in(kGlossiness, &glossiness);
-  sa.roughness = 1.0 / glossiness;
-  in(kReflection, &sa.mirror);
+  in(kReflection, &mirror);
   in(kTransparency, &material.transparency);
-  in(kRefractionIndex, &sa.eta);
-  in(kTranslucency, &sa.translucency);
-  in(kNormal, sa.wNorm);
-  in(kColourHighlights, &sa.colorHL);
-  in(kColourFilter, &sa.colorFL);
-  in(kDiffuseSharpness, &sa.difSharpness);
-  in(kAdditiveTransparency, &sa.addTransparency);
-  in(kReflectionBlurring, &sa.reflectionBlur);
-  in(kRefractionBlurring, &sa.refractionBlur);
+  in(kRefractionIndex, &eta);
+  in(kTranslucency, &translucency);
+  in(kNormal, normal);
+  in(kColourHighlights, &highlights);
+  in(kColourFilter, &filter);
+  in(kDiffuseSharpness, &sharpness);
+  in(kAdditiveTransparency, &additive);
+  in(kReflectionBlurring, &reflectionBlur);
+  in(kRefractionBlurring, &refractionBlur);
   in(kMaterial, &material);
   in(kDiffuseShading, material.diffuse);
   in(kSpecularShading, material.specular);
   in(kReflectionShading, material.reflection);
   in(kRefractionShading, material.refraction);
+  double replacement[3] = {0.0, 0.0, 0.0};
+  const bool replaced = graph.connected(kColourOverride);
+  if (replaced) graph.input(kColourOverride).evaluate(na, replacement);
 
+  copyArray(sa.color, colour);
+  sa.luminous = luminous;
+  sa.diffuse = diffuse;
+  sa.specular = specular;
+  sa.roughness = 1.0 / glossiness;
+  sa.mirror = mirror;
+  sa.eta = eta;
+  sa.translucency = translucency;
+  copyArray(sa.wNorm, normal);
+  sa.colorHL = highlights;
+  sa.colorFL = filter;
+  sa.difSharpness = sharpness;
+  sa.addTransparency = additive;
+  sa.reflectionBlur = reflectionBlur;
+  sa.refractionBlur = refractionBlur;
   copyArray(sa.diffuseShade, material.diffuse);
   copyArray(sa.specularShade, material.specular);
   copyArray(sa.reflectionShade, material.reflection);
   copyArray(sa.refractionShade, material.refraction);
   sa.transparency = material.transparency;
-
   if (graph.connected(kMaterial) || graph.connected(kReflectionShading)) sa.mirror = 1.0;
-  if (graph.connected(kColourOverride)) {
+  if (replaced) {
     sa.replacement_percentage = 1.0;
-    double replacement[3] = {0.0, 0.0, 0.0};
-    graph.input(kColourOverride).evaluate(na, replacement);
     copyArray(sa.replacement_color, replacement);
   }
 }
@@ -143,10 +167,9 @@ void evaluateOverride(LWShaderAccess *access) {
     return;
   }
 
-  // Nodes that want the surface's own values read this copy, never what the
-  // graph has already replaced.
-  SA sample = sa;
-  plexa::SlotScope current(slots::currentSample(), &sample);
+  // Nodes that want the surface's own values read the record itself: the
+  // graph's values replace its channels only once all are known.
+  plexa::SlotScope current(slots::currentSample(), &sa);
 
   NA na{};
   fillNodalAccess(na, sa);

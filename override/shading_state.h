@@ -51,6 +51,12 @@ class GlobalShadingState {
   unsigned int users_ = 0;
   bool masterOff_ = true;
   bool activeThisFrame_ = false;
+  // Shader instances whose init has not been cleaned up yet.
+  unsigned int initialized_ = 0;
+  // The graph has read the scene at this time since the last init.
+  bool prepared_ = false;
+  LWFrame preparedFrame_ = 0;
+  LWTime preparedTime_ = 0.0;
 };
 
 }  // namespace tessaline

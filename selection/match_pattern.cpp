@@ -22,13 +22,8 @@ void lower(std::string &text) {
 // was added) and puts in every character from it to the one after (as signed
 // bytes, so an upside-down range adds nothing).
 bool inClass(std::string_view content, char c) {
-<<<<<<< HEAD
   std::bitset<256> members;
   const auto slot = [](char ch) { return static_cast<unsigned char>(ch); };
-=======
-  thread_local std::vector<char> members;
-  members.clear();
->>>>>>> 28d036a (Name patterns run as a set of positions over the name: time in proportion to pattern times name, and a warmed thread matches without allocating; the allocation test shades through a graph of every module node)
   for (std::size_t i = 0; i < content.size(); ++i) {
     const char here = content[i];
     if (here == '-' && i > 0) {

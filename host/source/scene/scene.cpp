@@ -1,5 +1,6 @@
 #include "host/scene/scene.h"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -41,6 +42,17 @@ Item &Scene::addNull(std::string name, LWItemID parent) {
 
 void Scene::setObjectFile(Item &target, const std::string &file) {
   if (!objectFile(file)) throw std::invalid_argument("no object file '" + file + "' in the scene");
+  if (target.objectFile.empty() && target.type == ItemType::Object) {
+    // In scene order; usually the item just added, so at the end.
+    const size_t at = positionOf(target.id);
+    auto place = objectItems_.end();
+    if (!objectItems_.empty() && positionOf(objectItems_.back()->id) > at) {
+      place = std::lower_bound(
+          objectItems_.begin(), objectItems_.end(), at,
+          [this](const Item *item, size_t position) { return positionOf(item->id) < position; });
+    }
+    objectItems_.insert(place, &target);
+  }
   target.objectFile.clear();
   target.referenceName = referenceNameFor(file);
   target.objectFile = file;
@@ -97,14 +109,6 @@ LWItemID Scene::nextChild(LWItemID parent, LWItemID child) const {
   return LWITEM_NULL;
 }
 
-std::vector<const Item *> Scene::objectItems() const {
-  std::vector<const Item *> objects;
-  for (const auto &each : items_) {
-    if (each->type == ItemType::Object && !each->objectFile.empty()) objects.push_back(each.get());
-  }
-  return objects;
-}
-
 bool Scene::isBelow(LWItemID candidate, LWItemID ancestor) const {
   // The hierarchy has no cycles (setParent refuses them), so this ends.
   for (const Item *at = item(candidate); at; at = item(at->parent)) {
@@ -152,13 +156,26 @@ ObjectFile &Scene::addObjectFile(std::string fileName) {
   }
   auto created = std::make_unique<ObjectFile>();
   created->fileName = std::move(fileName);
+  fileIndex_.emplace(created->fileName, objectFiles_.size());
   objectFiles_.push_back(std::move(created));
   return *objectFiles_.back();
 }
 
 ObjectFile *Scene::objectFile(std::string_view fileName) const {
-  for (const auto &file : objectFiles_) {
-    if (file->fileName == fileName) return file.get();
+  const auto found = fileIndex_.find(fileName);
+  return found == fileIndex_.end() ? nullptr : objectFiles_[found->second].get();
+}
+
+Surface *Scene::surfaceAfter(const Surface &surface) const {
+  const auto found = fileIndex_.find(surface.objectFile);
+  if (found == fileIndex_.end()) return nullptr;
+  const auto &own = objectFiles_[found->second]->surfaces;
+  const auto at = std::find_if(own.begin(), own.end(),
+                               [&](const auto &each) { return each.get() == &surface; });
+  if (at == own.end()) return nullptr;
+  if (at + 1 != own.end()) return (at + 1)->get();
+  for (size_t f = found->second + 1; f < objectFiles_.size(); ++f) {
+    if (!objectFiles_[f]->surfaces.empty()) return objectFiles_[f]->surfaces.front().get();
   }
   return nullptr;
 }

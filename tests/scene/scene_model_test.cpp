@@ -85,6 +85,18 @@ TEST(Surfaces, EachLeadsToTheNextInSceneOrder) {
   EXPECT_EQ(scene.objectFile("b.lwo"), nullptr);
 }
 
+// Children are listed in scene order whatever order they were given their
+// parent in.
+TEST_F(HierarchyTest, ChildrenFollowSceneOrderAfterReparenting) {
+  scene.setParent(third, rig);
+  scene.setParent(lamp, box);
+  EXPECT_THAT(childNames(scene, rig), ElementsAre("Box", "Box"));
+  EXPECT_THAT(childNames(scene, box), ElementsAre("Lamp"));
+  scene.setParent(lamp, rig);
+  EXPECT_THAT(childNames(scene, rig), ElementsAre("Lamp", "Box", "Box"));
+  EXPECT_EQ(scene.firstChild(box), LWITEM_NULL);
+}
+
 TEST_F(HierarchyTest, EveryLoadOfAFileHasItsOwnReferenceName) {
   EXPECT_EQ(scene.item(box)->referenceName, "box.lwo");
   EXPECT_EQ(scene.item(other)->referenceName, "box.lwo (2)");

@@ -24,6 +24,7 @@ Item &Scene::addItem(ItemType type, std::string name, LWItemID parent) {
   created->parent = parent;
   itemIndex_[created->id] = items_.size();
   items_.push_back(std::move(created));
+  if (parent != LWITEM_NULL) addChild(parent, items_.back()->id);
   return *items_.back();
 }
 
@@ -94,19 +95,43 @@ LWItemID Scene::nextItem(LWItemID id) const {
 
 LWItemID Scene::firstChild(LWItemID parent) const {
   if (!item(parent)) return LWITEM_NULL;
-  for (const auto &each : items_) {
-    if (each->parent == parent) return each->id;
-  }
-  return LWITEM_NULL;
+  const auto found = children_.find(parent);
+  return found == children_.end() || found->second.empty() ? LWITEM_NULL : found->second.front();
 }
 
 LWItemID Scene::nextChild(LWItemID parent, LWItemID child) const {
   const Item *current = item(child);
   if (!current || parent == LWITEM_NULL || current->parent != parent) return LWITEM_NULL;
-  for (size_t i = positionOf(child) + 1; i < items_.size(); ++i) {
-    if (items_[i]->parent == parent) return items_[i]->id;
+  const auto siblings = children_.find(parent);
+  const auto at = childIndex_.find(child);
+  if (siblings == children_.end() || at == childIndex_.end()) return LWITEM_NULL;
+  const size_t next = at->second + 1;
+  return next < siblings->second.size() ? siblings->second[next] : LWITEM_NULL;
+}
+
+// In scene order among the parent's children.
+void Scene::addChild(LWItemID parent, LWItemID child) {
+  std::vector<LWItemID> &siblings = children_[parent];
+  const size_t position = positionOf(child);
+  auto place = siblings.end();
+  if (!siblings.empty() && positionOf(siblings.back()) > position) {
+    place = std::lower_bound(siblings.begin(), siblings.end(), position,
+                             [this](LWItemID id, size_t at) { return positionOf(id) < at; });
   }
-  return LWITEM_NULL;
+  place = siblings.insert(place, child);
+  for (auto it = place; it != siblings.end(); ++it)
+    childIndex_[*it] = size_t(it - siblings.begin());
+}
+
+void Scene::removeChild(LWItemID parent, LWItemID child) {
+  const auto found = children_.find(parent);
+  if (found == children_.end()) return;
+  std::vector<LWItemID> &siblings = found->second;
+  const auto at = std::find(siblings.begin(), siblings.end(), child);
+  if (at == siblings.end()) return;
+  const auto next = siblings.erase(at);
+  for (auto it = next; it != siblings.end(); ++it) childIndex_[*it] = size_t(it - siblings.begin());
+  childIndex_.erase(child);
 }
 
 bool Scene::isBelow(LWItemID candidate, LWItemID ancestor) const {
@@ -126,7 +151,9 @@ void Scene::setParent(LWItemID child, LWItemID parent) {
   if (parent != LWITEM_NULL && isBelow(parent, child)) {
     throw std::invalid_argument("an item cannot be its own ancestor");
   }
+  if (target->parent != LWITEM_NULL) removeChild(target->parent, child);
   target->parent = parent;
+  if (parent != LWITEM_NULL) addChild(parent, child);
 }
 
 std::vector<IdChange> Scene::renumber() {
@@ -142,6 +169,11 @@ std::vector<IdChange> Scene::renumber() {
     each.id = newIds[each.id];
     if (each.parent != LWITEM_NULL) each.parent = newIds[each.parent];
     itemIndex_[each.id] = i;
+  }
+  children_.clear();
+  childIndex_.clear();
+  for (const auto &each : items_) {
+    if (each->parent != LWITEM_NULL) addChild(each->parent, each->id);
   }
   return changes;
 }

@@ -122,12 +122,18 @@ class Scene {
 
  private:
   size_t positionOf(LWItemID id) const;
+  void addChild(LWItemID parent, LWItemID child);
+  void removeChild(LWItemID parent, LWItemID child);
   bool isBelow(LWItemID item, LWItemID ancestor) const;
   std::string referenceNameFor(const std::string &objectFile) const;
 
   std::vector<std::unique_ptr<Item>> items_;
   std::unordered_map<LWItemID, size_t> itemIndex_;  // id -> position in items_
   std::vector<const Item *> objectItems_;
+  // parent -> its children in scene order, and each child's place there:
+  // the application walks a hierarchy without going over the whole scene.
+  std::unordered_map<LWItemID, std::vector<LWItemID>> children_;
+  std::unordered_map<LWItemID, size_t> childIndex_;
   LWItemID nextId_ = 1;
   std::vector<std::unique_ptr<ObjectFile>> objectFiles_;
   // file name -> position in objectFiles_

@@ -113,7 +113,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   static std::string formatted(double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.3g", value);
+    std::snprintf(text, sizeof text, "%.4g", value);
     return text;
   }
 

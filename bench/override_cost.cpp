@@ -255,9 +255,10 @@ bool overrideReachesTheSample() {
 }  // namespace
 
 int main(int argc, char **argv) {
-  bench::RatioReporter reporter(argc, argv);  // before Initialize takes the flags
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  bench::DefaultArguments args(argc, argv, bench::sideBySide(5, "0.1"));
+  bench::RatioReporter reporter(args.argc(), args.argv());  // before Initialize takes the flags
+  benchmark::Initialize(&args.argc(), args.argv());
+  if (benchmark::ReportUnrecognizedArguments(args.argc(), args.argv())) return 1;
   try {
     Host::instance().loadModule(defaultModulePath().string());
   } catch (const std::exception &error) {
@@ -267,12 +268,15 @@ int main(int argc, char **argv) {
   int exitCode = 1;
   if (overrideReachesTheSample()) {
     reporter.runBenchmarks();
-    std::printf("\nTime per sample relative to the host's lighting alone (NoOverride):\n");
-    reporter.printRatio("  master switched off", "OverrideDisabled", "NoOverride");
-    reporter.printRatio("  empty global graph", "OverrideNothingConnected", "NoOverride");
-    reporter.printRatio("  all 23 global inputs connected", "OverrideAllConstants", "NoOverride");
-    reporter.printRatio("override with all 23 inputs vs the same constants in the surface graph",
-                        "OverrideAllConstants", "SurfaceGraphAllConstants");
+    std::printf("\nTime per sample (CPU, median of the repetitions):\n");
+    reporter.checkRatio("override: master switched off vs no shader", "OverrideDisabled",
+                        "NoOverride", 1.01);
+    reporter.checkRatio("override: master on, nothing connected vs master off",
+                        "OverrideNothingConnected", "OverrideDisabled", 1.03);
+    reporter.checkRatio("override: 23 constants vs the same in the surface graph",
+                        "OverrideAllConstants", "SurfaceGraphAllConstants", 1.03);
+    reporter.printRatio("  all 23 global inputs connected vs no shader", "OverrideAllConstants",
+                        "NoOverride");
     exitCode = 0;
   }
   benchmark::Shutdown();

@@ -1,10 +1,24 @@
-// A console reporter that also keeps each benchmark's real time per
-// iteration, so that a program's main can print the comparisons a reader
-// wants (how much one case costs against another) after the usual table.
+// A console reporter that also keeps each benchmark's time per iteration,
+// so that a program's main can print the comparisons a reader wants (how
+// much one case costs against another) after the usual table, each against
+// its goal where it has one.
+//
+// On a shared machine a benchmark's real time counts the time other
+// programs held the processor, so single-threaded benchmarks are compared
+// by CPU time; benchmarks that measure real time (UseRealTime, for threads)
+// by real time. With repetitions the median stands for the benchmark: one
+// disturbed repetition does not move it.
+//
+// When TESSALINE_BENCH_SUMMARY names a file, every figure with a goal is
+// appended to it as one tab-separated line (program, figure, value, goal,
+// unit), from which scripts/run-bench prints the summary of all programs
+// and writes out/bench.json.
 #ifndef BENCH_RATIO_REPORT_H
 #define BENCH_RATIO_REPORT_H
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -23,7 +37,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   // benchmark::Initialize takes them), else only on a terminal, so that
   // logs of `make bench` stay free of escape codes.
   RatioReporter(int argc, char **argv)
-      : benchmark::ConsoleReporter(wantsColour(argc, argv) ? OO_ColorTabular : OO_Tabular) {}
+      : benchmark::ConsoleReporter(wantsColour(argc, argv) ? OO_ColorTabular : OO_Tabular),
+        program_(programName(argc > 0 ? argv[0] : "bench")) {}
 
   // Runs the benchmarks the command line selects, reporting to this.
   void runBenchmarks() { benchmark::RunSpecifiedBenchmarks(this); }
@@ -32,18 +47,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
     benchmark::ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
       if (run.error_occurred) continue;
-      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-      if (run.run_type == Run::RT_Aggregate && !mean) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
       const std::string name = run.run_name.str();
-      // With repetitions the mean stands for the name; otherwise the last
-      // run does.
-      if (!mean && means_.count(name)) continue;
-      if (mean) means_.insert(name);
-      seconds_[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      // With repetitions the median stands for the name; otherwise the
+      // last run does.
+      if (!median && medians_.count(name)) continue;
+      if (median) medians_.insert(name);
+      const bool real = name.find("/real_time") != std::string::npos;
+      const double time = real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+      seconds_[name] = time / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
   }
 
-  // Real seconds per iteration of the benchmark of that full name
+  // Seconds per iteration of the benchmark of that full name
   // ("Frames/threads:2/real_time"); 0 when it did not run.
   double seconds(const std::string &name) const {
     const auto found = seconds_.find(name);
@@ -61,7 +78,55 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
+  // As printRatio, with the goal the ratio must not exceed; the figure goes
+  // to the summary.
+  void checkRatio(const std::string &label, const std::string &name, const std::string &base,
+                  double goal) {
+    const double a = seconds(name), b = seconds(base);
+    check(label, a > 0.0 && b > 0.0 ? a / b : -1.0, goal, "x");
+  }
+
+  // A figure of any unit (for example milliseconds) against the most it
+  // may be (a negative goal: none, the figure is only shown); a negative
+  // value stands for "did not run".
+  void check(const std::string &label, double value, double goal, const char *unit) {
+    const bool ran = value >= 0.0, hasGoal = goal >= 0.0;
+    const char *u = unitText(unit);
+    std::string line = label + ": " + (ran ? formatted(value) + u : std::string("n/a"));
+    if (hasGoal) {
+      line += " (goal <= " + formatted(goal) + u + ")";
+      if (ran) line += value <= goal ? " met" : " NOT MET";
+    }
+    std::printf("%s\n", line.c_str());
+    const char *path = std::getenv("TESSALINE_BENCH_SUMMARY");
+    if (!path || !*path) return;
+    if (std::FILE *file = std::fopen(path, "a")) {
+      std::fprintf(file, "%s\t%s\t%s\t%s\t%s\n", program_.c_str(), trimmed(label).c_str(),
+                   ran ? formatted(value).c_str() : "n/a", hasGoal ? formatted(goal).c_str() : "-",
+                   unit);
+      std::fclose(file);
+    }
+  }
+
  private:
+  static const char *unitText(const char *unit) { return std::strcmp(unit, "x") == 0 ? "" : unit; }
+
+  static std::string formatted(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", value);
+    return text;
+  }
+
+  static std::string trimmed(const std::string &label) {
+    const auto first = label.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : label.substr(first);
+  }
+
+  static std::string programName(const char *path) {
+    const char *slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+  }
+
   static bool wantsColour(int argc, char **argv) {
     const std::string flag = "--benchmark_color=";
     for (int i = argc - 1; i > 0; --i) {
@@ -74,9 +139,40 @@ class RatioReporter : public benchmark::ConsoleReporter {
     return isatty(fileno(stdout)) != 0;
   }
 
+  std::string program_;
   std::map<std::string, double> seconds_;
-  std::set<std::string> means_;  // names whose mean was recorded
+  std::set<std::string> medians_;  // names whose median was recorded
 };
+
+// The arguments with a program's own defaults in front: flags given on the
+// command line come later and so win. Keep the result alive while
+// benchmark::Initialize reads it.
+class DefaultArguments {
+ public:
+  DefaultArguments(int argc, char **argv, std::vector<std::string> defaults)
+      : strings_(std::move(defaults)) {
+    pointers_.push_back(argv[0]);
+    for (std::string &text : strings_) pointers_.push_back(text.data());
+    for (int i = 1; i < argc; ++i) pointers_.push_back(argv[i]);
+    count_ = int(pointers_.size());
+    pointers_.push_back(nullptr);
+  }
+  int &argc() { return count_; }
+  char **argv() { return pointers_.data(); }
+
+ private:
+  std::vector<std::string> strings_;
+  std::vector<char *> pointers_;
+  int count_ = 0;
+};
+
+// Each ratio's two sides measured in one run, repetitions of all of them
+// shuffled together, so that a burst of load elsewhere falls on both sides.
+inline std::vector<std::string> sideBySide(int repetitions, const char *minTime) {
+  return {"--benchmark_repetitions=" + std::to_string(repetitions),
+          "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true",
+          std::string("--benchmark_min_time=") + minTime};
+}
 
 }  // namespace bench
 

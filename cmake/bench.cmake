@@ -16,5 +16,9 @@ foreach(source ${bench_sources})
   # Some load the real module file and the example scenes: the module must
   # sit next to the programs, and the scenes are read from the sources.
   add_dependencies(bench_${name} tessaline)
+  # Those that measure the module's own code directly link its objects.
+  if(name STREQUAL "name_patterns")
+    target_link_libraries(bench_${name} PRIVATE tessaline_objects)
+  endif()
   target_compile_definitions(bench_${name} PRIVATE TESSALINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endforeach()

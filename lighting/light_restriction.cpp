@@ -1,5 +1,6 @@
 #include "lighting/light_restriction.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "service/slots.h"
@@ -20,6 +21,11 @@ const LightRestriction *current(Kind kind) {
 // The innermost group's chain: null when some group refuses the light,
 // else the outermost group, whose saved queries are the host's.
 const LightRestriction *admitting(const LightRestriction *group, LWItemID light) {
+  if (!group) return nullptr;
+  if (group->listed) {
+    const LWItemID *end = group->lights + group->count;
+    return std::find(group->lights, end, light) != end ? group->outermost : nullptr;
+  }
   const LightRestriction *outermost = nullptr;
   for (; group; group = group->outer) {
     if (group->admitted->find(light) == group->admitted->end()) return nullptr;
@@ -72,12 +78,32 @@ const LightRestriction *installedGroup(const LWLightQueries &queries) {
   return nullptr;
 }
 
+// The lights of the chain ending in `record` that its own group admits too.
+void listAdmitted(LightRestriction &record) {
+  const LightSet &admitted = *record.admitted;
+  record.count = 0;
+  record.listed = false;
+  if (!record.outer) {
+    if (admitted.size() > std::size_t(LightRestriction::kListed)) return;
+    for (LWItemID light : admitted) record.lights[record.count++] = light;
+  } else {
+    const LightRestriction &outer = *record.outer;
+    if (!outer.listed) return;
+    for (int i = 0; i < outer.count; ++i) {
+      if (admitted.count(outer.lights[i])) record.lights[record.count++] = outer.lights[i];
+    }
+  }
+  record.listed = true;
+}
+
 void install(LightRestriction &record, LWNodalAccess *access, const LightSet &admitted,
              const LWLightQueries &queries) {
   record.admitted = &admitted;
   record.saved = access->lights;
   record.outer = installedGroup(access->lights);
+  record.outermost = record.outer ? record.outer->outermost : &record;
   record.access = access;
+  listAdmitted(record);
   access->lights = queries;
 }
 

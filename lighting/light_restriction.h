@@ -12,11 +12,23 @@ namespace tessaline {
 // lights. Groups nest: a query passes only if every group in force admits
 // the light, and is answered by the queries the outermost one found.
 struct LightRestriction {
+  // Up to this many admitted lights are listed in the record itself.
+  static constexpr int kListed = 32;
+
   const LightSet *admitted = nullptr;
   LWLightQueries saved{};  // what was installed before this group
   // The group whose queries `saved` holds; null when they are the host's.
   const LightRestriction *outer = nullptr;
+  // The end of the chain (this record when there is no outer one): its
+  // saved queries are the host's.
+  const LightRestriction *outermost = nullptr;
   LWNodalAccess *access = nullptr;
+  // The lights that every group of the chain admits, worked out once as
+  // the group begins, so that a query is a short scan; when `listed` is
+  // false there were too many and a query asks each group in turn.
+  bool listed = false;
+  int count = 0;
+  LWItemID lights[kListed];
 };
 
 // A Light Group node's group, for the scope of one evaluation: the record

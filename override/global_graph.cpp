@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "service/shading_service.h"
 #include "override/shader_root.h"
 #include "plexa/barrier.h"
 #include "plexa/comring.h"
+#include "service/shading_service.h"
 
 namespace tessaline {
 
@@ -37,6 +37,15 @@ GlobalGraph::GlobalGraph() {
     const RootInputDeclaration &input = kRootInputDeclarations[i];
     inputs_[i] = editor_->addInput(input.type, input.name, nullptr);
   }
+}
+
+void GlobalGraph::readConnections() {
+  static_assert(kRootInputCount <= 32, "one bit per root input");
+  std::uint32_t connected = 0;
+  for (int i = 0; i < kRootInputCount; ++i) {
+    if (inputs_[i]->isConnected()) connected |= 1u << i;
+  }
+  connected_ = connected;
 }
 
 }  // namespace tessaline

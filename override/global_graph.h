@@ -1,6 +1,7 @@
 #ifndef TESSALINE_OVERRIDE_GLOBAL_GRAPH_H
 #define TESSALINE_OVERRIDE_GLOBAL_GRAPH_H
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,10 +28,19 @@ class GlobalGraph {
   const plexa::LWNodeInput &input(RootInput which) const { return *inputs_[which]; }
   LWChanGroupID channelGroup() const { return group_.id(); }
 
+  // Asks the host which root inputs have something connected, so that a
+  // sample can skip the others without asking again. Called as a frame
+  // begins, while no sample is shaded: connections do not change mid-frame.
+  void readConnections();
+  // As of the last readConnections.
+  bool connected(RootInput which) const { return (connected_ >> which) & 1u; }
+  bool anyConnected() const { return connected_ != 0; }
+
  private:
   plexa::ChannelGroup group_;
   std::unique_ptr<plexa::NodeEditor> editor_;
   RootInputs inputs_;
+  std::uint32_t connected_ = 0;  // bit i: root input i
 };
 
 // "tessaline", or the first of "tessaline(0)", "tessaline(1)", ... that no

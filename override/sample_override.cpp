@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "service/slots.h"
 #include "override/shading_state.h"
 #include "plexa/thread_slot.h"
+#include "service/slots.h"
 
 namespace tessaline {
 
@@ -57,10 +57,24 @@ void fillNodalAccess(NA &na, const SA &sa) {
   na.rayCast = sa.rayCast;
 }
 
-// Each root input writes its target only when something is connected to it.
+// Each root input replaces its channel only when something is connected to
+// it; the unconnected ones are not even asked. Every input is evaluated
+// before any channel of `sa` changes: nodes that want the surface's own
+// values read `sa` itself while the graph runs.
 template <class SA>
 void applyRootInputs(const GlobalGraph &graph, SA &sa, LWNodalAccess *na) {
-  auto in = [&](RootInput which) -> const plexa::LWNodeInput & { return graph.input(which); };
+  auto in = [&](RootInput which, void *value) {
+    if (graph.connected(which)) graph.input(which).evaluate(na, value);
+  };
+  double colour[3], normal[3];
+  copyArray(colour, sa.color);
+  copyArray(normal, sa.wNorm);
+  double luminous = sa.luminous, diffuse = sa.diffuse, specular = sa.specular;
+  double glossiness = 1.0 / sa.roughness;
+  double mirror = sa.mirror, eta = sa.eta, translucency = sa.translucency;
+  double highlights = sa.colorHL, filter = sa.colorFL, sharpness = sa.difSharpness;
+  double additive = sa.addTransparency;
+  double reflectionBlur = sa.reflectionBlur, refractionBlur = sa.refractionBlur;
   LWNodalMaterial material{};
   copyArray(material.diffuse, sa.diffuseShade);
   copyArray(material.specular, sa.specularShade);
@@ -68,41 +82,54 @@ void applyRootInputs(const GlobalGraph &graph, SA &sa, LWNodalAccess *na) {
   copyArray(material.refraction, sa.refractionShade);
   material.transparency = sa.transparency;
 
-  in(kColour).evaluate(na, sa.color);
-  in(kLuminosity).evaluate(na, &sa.luminous);
-  in(kDiffuse).evaluate(na, &sa.diffuse);
-  in(kSpecular).evaluate(na, &sa.specular);
-  double glossiness = 1.0 / sa.roughness;
-  in(kGlossiness).evaluate(na, &glossiness);
-  sa.roughness = 1.0 / glossiness;
-  in(kReflection).evaluate(na, &sa.mirror);
-  in(kTransparency).evaluate(na, &material.transparency);
-  in(kRefractionIndex).evaluate(na, &sa.eta);
-  in(kTranslucency).evaluate(na, &sa.translucency);
-  in(kNormal).evaluate(na, sa.wNorm);
-  in(kColourHighlights).evaluate(na, &sa.colorHL);
-  in(kColourFilter).evaluate(na, &sa.colorFL);
-  in(kDiffuseSharpness).evaluate(na, &sa.difSharpness);
-  in(kAdditiveTransparency).evaluate(na, &sa.addTransparency);
-  in(kReflectionBlurring).evaluate(na, &sa.reflectionBlur);
-  in(kRefractionBlurring).evaluate(na, &sa.refractionBlur);
-  in(kMaterial).evaluate(na, &material);
-  in(kDiffuseShading).evaluate(na, material.diffuse);
-  in(kSpecularShading).evaluate(na, material.specular);
-  in(kReflectionShading).evaluate(na, material.reflection);
-  in(kRefractionShading).evaluate(na, material.refraction);
+  in(kColour, colour);
+  in(kLuminosity, &luminous);
+  in(kDiffuse, &diffuse);
+  in(kSpecular, &specular);
+  in(kGlossiness, &glossiness);
+  in(kReflection, &mirror);
+  in(kTransparency, &material.transparency);
+  in(kRefractionIndex, &eta);
+  in(kTranslucency, &translucency);
+  in(kNormal, normal);
+  in(kColourHighlights, &highlights);
+  in(kColourFilter, &filter);
+  in(kDiffuseSharpness, &sharpness);
+  in(kAdditiveTransparency, &additive);
+  in(kReflectionBlurring, &reflectionBlur);
+  in(kRefractionBlurring, &refractionBlur);
+  in(kMaterial, &material);
+  in(kDiffuseShading, material.diffuse);
+  in(kSpecularShading, material.specular);
+  in(kReflectionShading, material.reflection);
+  in(kRefractionShading, material.refraction);
+  double replacement[3] = {0.0, 0.0, 0.0};
+  const bool replaced = graph.connected(kColourOverride);
+  if (replaced) graph.input(kColourOverride).evaluate(na, replacement);
 
+  copyArray(sa.color, colour);
+  sa.luminous = luminous;
+  sa.diffuse = diffuse;
+  sa.specular = specular;
+  sa.roughness = 1.0 / glossiness;
+  sa.mirror = mirror;
+  sa.eta = eta;
+  sa.translucency = translucency;
+  copyArray(sa.wNorm, normal);
+  sa.colorHL = highlights;
+  sa.colorFL = filter;
+  sa.difSharpness = sharpness;
+  sa.addTransparency = additive;
+  sa.reflectionBlur = reflectionBlur;
+  sa.refractionBlur = refractionBlur;
   copyArray(sa.diffuseShade, material.diffuse);
   copyArray(sa.specularShade, material.specular);
   copyArray(sa.reflectionShade, material.reflection);
   copyArray(sa.refractionShade, material.refraction);
   sa.transparency = material.transparency;
-
-  if (in(kMaterial).isConnected() || in(kReflectionShading).isConnected()) sa.mirror = 1.0;
-  if (in(kColourOverride).isConnected()) {
+  if (graph.connected(kMaterial) || graph.connected(kReflectionShading)) sa.mirror = 1.0;
+  if (replaced) {
     sa.replacement_percentage = 1.0;
-    double replacement[3] = {0.0, 0.0, 0.0};
-    in(kColourOverride).evaluate(na, replacement);
     copyArray(sa.replacement_color, replacement);
   }
 }
@@ -129,21 +156,27 @@ class SceneLightGroup {
 template <class SA, class NA>
 void evaluateOverride(LWShaderAccess *access) {
   const GlobalShadingState &state = GlobalShadingState::instance();
-  if (!state.active()) return;
+  if (!state.activeThisFrame()) return;
   const GlobalGraph &graph = *state.graph();
   SA &sa = *reinterpret_cast<SA *>(access);
+  if (!graph.anyConnected()) {
+    // What the root inputs would do with nothing connected: the glossiness
+    // round trip alone. No node runs, so neither the sample copy nor the
+    // light group could be seen.
+    sa.roughness = 1.0 / (1.0 / sa.roughness);
+    return;
+  }
 
-  // Nodes that want the surface's own values read this copy, never what the
-  // graph has already replaced.
-  SA sample = sa;
-  plexa::SlotScope current(slots::currentSample(), &sample);
+  // Nodes that want the surface's own values read the record itself: the
+  // graph's values replace its channels only once all are known.
+  plexa::SlotScope current(slots::currentSample(), &sa);
 
   NA na{};
   fillNodalAccess(na, sa);
   auto *nodal = reinterpret_cast<LWNodalAccess *>(&na);
   const SceneLightGroup lightGroup(state, nodal);
   int override = 1;
-  graph.input(kOverride).evaluate(nodal, &override);
+  if (graph.connected(kOverride)) graph.input(kOverride).evaluate(nodal, &override);
   if (override != 0) applyRootInputs(graph, sa, nodal);
 }
 

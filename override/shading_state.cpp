@@ -30,6 +30,9 @@ void GlobalShadingState::acquire() {
 void GlobalShadingState::release() {
   if (users_ == 0) return;
   if (--users_ == 0) {
+    activeThisFrame_ = false;
+    initialized_ = 0;
+    prepared_ = false;
     graph_.reset();
     lightGroup_.reset();
   }
@@ -38,6 +41,8 @@ void GlobalShadingState::release() {
 void GlobalShadingState::reset() {
   graph_.reset();
   graph_ = std::make_unique<GlobalGraph>();
+  activeThisFrame_ = false;
+  prepared_ = false;
 }
 
 void GlobalShadingState::scanForMaster() {
@@ -56,18 +61,49 @@ void GlobalShadingState::scanForMaster() {
 }
 
 LWError GlobalShadingState::init(int mode) {
+  // Every surface's shader instance begins the frame; the state they share
+  // is prepared by the first.
+  if (initialized_ > 0) {
+    ++initialized_;
+    return nullptr;
+  }
   // The modelling program has no scene masters to look for.
   if (!plexa::isModeler()) scanForMaster();
-  return graph_ ? graph_->editor().init(mode) : nullptr;
+  prepareFrame();
+  const LWError error = graph_ ? graph_->editor().init(mode) : nullptr;
+  if (!error) initialized_ = 1;
+  prepared_ = false;
+  return error;
+}
+
+void GlobalShadingState::prepareFrame() {
+  if (graph_) graph_->readConnections();
+  activeThisFrame_ = active();
 }
 
 void GlobalShadingState::cleanup() {
+  prepared_ = false;
+  // The last instance to end the frame cleans up (or any, when the calls do
+  // not pair up with init's).
+  if (initialized_ > 1) {
+    --initialized_;
+    return;
+  }
+  initialized_ = 0;
   if (graph_) graph_->editor().cleanup();
 }
 
 LWError GlobalShadingState::newTime(LWFrame frame, LWTime time) {
+  // Each shader instance passes the same time on; the graph reads the
+  // scene once for all of them.
+  if (prepared_ && preparedFrame_ == frame && preparedTime_ == time) return nullptr;
   if (lightGroup_) lightGroup_->refresh();
-  return graph_ ? graph_->editor().newTime(frame, time) : nullptr;
+  prepareFrame();
+  const LWError error = graph_ ? graph_->editor().newTime(frame, time) : nullptr;
+  prepared_ = !error && initialized_ > 0;
+  preparedFrame_ = frame;
+  preparedTime_ = time;
+  return error;
 }
 
 short GlobalShadingState::getState() const {
@@ -76,6 +112,7 @@ short GlobalShadingState::getState() const {
 
 void GlobalShadingState::setState(short state) {
   if (graph_) graph_->editor().setState(state);
+  activeThisFrame_ = activeThisFrame_ && active();
 }
 
 void GlobalShadingState::openEditor() {

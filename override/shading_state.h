@@ -37,14 +37,26 @@ class GlobalShadingState {
   unsigned int users() const { return users_; }
   // Whether samples are to be overridden at all.
   bool active() const { return graph_ && !masterOff_ && getState() != 0; }
+  // active() as the frame began, when the graph's connections were read:
+  // what a sample asks, without a call to the host.
+  bool activeThisFrame() const { return activeThisFrame_; }
 
  private:
   void scanForMaster();
+  // Reads what samples of the frame about to begin rely on.
+  void prepareFrame();
 
   std::unique_ptr<GlobalGraph> graph_;
   std::unique_ptr<GlobalLightGroup> lightGroup_;
   unsigned int users_ = 0;
   bool masterOff_ = true;
+  bool activeThisFrame_ = false;
+  // Shader instances whose init has not been cleaned up yet.
+  unsigned int initialized_ = 0;
+  // The graph has read the scene at this time since the last init.
+  bool prepared_ = false;
+  LWFrame preparedFrame_ = 0;
+  LWTime preparedTime_ = 0.0;
 };
 
 }  // namespace tessaline

@@ -1,8 +1,10 @@
 #include "selection/match_pattern.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,85 +42,150 @@ bool inClass(std::string_view content, char c) {
   return members.test(slot(c));
 }
 
-// One alternative against the whole name. A star tries every split of the
-// rest of the name; what each (pattern, name) position gave is remembered,
-// so that patterns with many stars stay quick on long names.
-class Alternative {
- public:
-  Alternative(std::string_view pattern, std::string_view name)
-      : pattern_(pattern),
-        name_(name),
-        known_((pattern.size() + 1) * (name.size() + 1), kUnknown) {}
+// One step of an alternative: a character to match, or any one character,
+// a class, one or more of anything, or nothing at all (what an unclosed
+// class or a trailing escape leaves: the alternative cannot get past it).
+struct Step {
+  enum Kind : unsigned char { Literal, AnyOne, Class, Star, Never };
+  Kind kind;
+  char literal;
+  std::string_view content;  // of a class, between the brackets
+};
 
-  bool matches() { return from(0, 0); }
+using Word = std::uint64_t;
+constexpr std::size_t kWordBits = 64;
 
- private:
-  static constexpr std::int8_t kUnknown = -1;
+// What a thread keeps between calls, so that a call allocates nothing once
+// the thread has met patterns and names as long.
+struct Scratch {
+  std::string pattern;             // lowered
+  std::vector<Step> steps;         // of the current alternative
+  std::vector<Word> accepting;     // per character code: the steps that take it
+  std::array<bool, 256> known{};   // whose row of `accepting` is filled
+  std::vector<Word> staying;       // the states a star keeps taking from
+  std::vector<Word> states, next;  // the positions reached so far
+};
 
-  bool from(std::size_t p, std::size_t t) {
-    std::int8_t &known = known_[p * (name_.size() + 1) + t];
-    if (known == kUnknown) known = walk(p, t) ? 1 : 0;
-    return known == 1;
-  }
+Scratch &scratch() {
+  thread_local Scratch kept;
+  return kept;
+}
 
-  bool walk(std::size_t p, std::size_t t) {
-    while (p < pattern_.size() && t < name_.size()) {
-      const char c = pattern_[p];
-      if (c == '*') {
-        ++p;
-        ++t;  // the star takes at least one character
-        if (p == pattern_.size()) return true;
-        for (std::size_t rest = t; rest < name_.size(); ++rest) {
-          if (from(p, rest)) return true;
-        }
-        return false;
-      }
-      if (c == '?') {
-        ++p;
-        ++t;
-      } else if (c == '[') {
-        std::size_t close = p + 1;
-        while (close < pattern_.size() && pattern_[close] != ']') {
-          if (pattern_[close] == '\\') {
-            if (close + 1 == pattern_.size()) return false;
-            ++close;
-          }
+char lowered(char c) {
+  return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// The steps of one alternative.
+void parse(std::string_view pattern, std::vector<Step> &steps) {
+  steps.clear();
+  for (std::size_t p = 0; p < pattern.size(); ++p) {
+    const char c = pattern[p];
+    if (c == '*') {
+      steps.push_back({Step::Star, 0, {}});
+    } else if (c == '?') {
+      steps.push_back({Step::AnyOne, 0, {}});
+    } else if (c == '[') {
+      std::size_t close = p + 1;
+      while (close < pattern.size() && pattern[close] != ']') {
+        if (pattern[close] == '\\') {
+          if (close + 1 == pattern.size()) break;
           ++close;
         }
-        if (close >= pattern_.size()) return false;
-        if (!inClass(pattern_.substr(p + 1, close - p - 1), name_[t])) return false;
-        p = close + 1;
-        ++t;
-      } else if (c == '\\') {
-        if (p + 1 == pattern_.size() || pattern_[p + 1] != name_[t]) return false;
-        p += 2;
-        ++t;
-      } else {
-        if (c != name_[t]) return false;
-        ++p;
-        ++t;
+        ++close;
       }
+      if (close >= pattern.size() || pattern[close] != ']') {
+        steps.push_back({Step::Never, 0, {}});
+        return;
+      }
+      steps.push_back({Step::Class, 0, pattern.substr(p + 1, close - p - 1)});
+      p = close;
+    } else if (c == '\\') {
+      if (p + 1 == pattern.size()) {
+        steps.push_back({Step::Never, 0, {}});
+        return;
+      }
+      steps.push_back({Step::Literal, pattern[++p], {}});
+    } else {
+      steps.push_back({Step::Literal, c, {}});
     }
-    return p == pattern_.size() && t == name_.size();
   }
+}
 
-  std::string_view pattern_;
-  std::string_view name_;
-  std::vector<std::int8_t> known_;
-};
+bool takes(const Step &step, char c) {
+  switch (step.kind) {
+    case Step::Literal:
+      return step.literal == c;
+    case Step::AnyOne:
+    case Step::Star:
+      return true;
+    case Step::Class:
+      return inClass(step.content, c);
+    case Step::Never:
+      break;
+  }
+  return false;
+}
+
+// One alternative against the whole (lowered) name, as a set of positions
+// in the alternative run over the name's characters at once: state i means
+// "the first i steps have matched so far". A character moves each state
+// whose step takes it one on, and a state just past a star also stays (the
+// star takes another character). The states are bits, so a character costs
+// a few operations per 64 steps whatever the number of stars.
+bool matchesWhole(std::string_view alternative, std::string_view name, Scratch &kept) {
+  parse(alternative, kept.steps);
+  const std::vector<Step> &steps = kept.steps;
+  const std::size_t words = (steps.size() + 1 + kWordBits - 1) / kWordBits;
+  kept.accepting.resize(256 * words);
+  kept.known.fill(false);
+  kept.staying.assign(words, 0);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].kind == Step::Star)
+      kept.staying[(i + 1) / kWordBits] |= Word(1) << ((i + 1) % kWordBits);
+  }
+  kept.states.assign(words, 0);
+  kept.next.resize(words);
+  kept.states[0] = 1;
+
+  for (const char raw : name) {
+    const char c = lowered(raw);
+    const unsigned char code = static_cast<unsigned char>(c);
+    Word *accepting = kept.accepting.data() + code * words;
+    if (!kept.known[code]) {
+      std::fill(accepting, accepting + words, Word(0));
+      for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (takes(steps[i], c)) accepting[i / kWordBits] |= Word(1) << (i % kWordBits);
+      }
+      kept.known[code] = true;
+    }
+    Word carry = 0, any = 0;
+    for (std::size_t w = 0; w < words; ++w) {
+      const Word moving = kept.states[w] & accepting[w];
+      const Word reached = (moving << 1) | carry | (kept.states[w] & kept.staying[w]);
+      carry = moving >> (kWordBits - 1);
+      kept.next[w] = reached;
+      any |= reached;
+    }
+    if (!any) return false;
+    kept.states.swap(kept.next);
+  }
+  const std::size_t last = steps.size();
+  return (kept.states[last / kWordBits] >> (last % kWordBits)) & 1u;
+}
 
 }  // namespace
 
-bool matchPattern(std::string pattern, std::string name) {
-  lower(pattern);
-  lower(name);
+bool matchPattern(std::string_view pattern, std::string_view name) {
+  Scratch &kept = scratch();
+  kept.pattern.assign(pattern.data(), pattern.size());
+  lower(kept.pattern);
+  const std::string_view lowerPattern = kept.pattern;
   std::size_t start = 0;
-  while (start <= pattern.size()) {
-    std::size_t bar = pattern.find('|', start);
-    if (bar == std::string::npos) bar = pattern.size();
-    if (bar > start) {
-      const std::string_view alternative(pattern.data() + start, bar - start);
-      if (Alternative(alternative, name).matches()) return true;
+  while (start <= lowerPattern.size()) {
+    std::size_t bar = lowerPattern.find('|', start);
+    if (bar == std::string_view::npos) bar = lowerPattern.size();
+    if (bar > start && matchesWhole(lowerPattern.substr(start, bar - start), name, kept)) {
+      return true;
     }
     start = bar + 1;
   }

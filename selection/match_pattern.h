@@ -1,7 +1,7 @@
 #ifndef TESSALINE_SELECTION_MATCH_PATTERN_H
 #define TESSALINE_SELECTION_MATCH_PATTERN_H
 
-#include <string>
+#include <string_view>
 
 namespace tessaline {
 
@@ -12,9 +12,10 @@ namespace tessaline {
 // character inside it), and "\" outside a class makes the next character
 // literal. An empty pattern matches nothing.
 //
-// Used when a frame's selection is prepared, never per sample: it works on
-// copies and may allocate.
-bool matchPattern(std::string pattern, std::string name);
+// Used when a frame's selection is prepared, never per sample. Takes time
+// in proportion to the pattern's length times the name's, however many
+// stars; a thread's first calls allocate room that later ones reuse.
+bool matchPattern(std::string_view pattern, std::string_view name);
 
 }  // namespace tessaline
 

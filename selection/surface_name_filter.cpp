@@ -1,5 +1,9 @@
 #include "selection/surface_name_filter.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "plexa/nodal_access.h"
 #include "plexa/stored_text.h"
 #include "selection/match_pattern.h"
 #include "selection/name_picker.h"
@@ -44,6 +48,12 @@ plexa::Reference<Filter> SurfaceNameFilter::Clone(FilterNode *owner) const {
 }
 
 bool SurfaceNameFilter::Matches(LWNodalAccess *access) const {
+  if (matched_.empty() || !plexa::shadedPolygon(access)) return false;
+  const LWItemID object = plexa::shadedObject(access);
+  const auto found =
+      std::lower_bound(objectCover_.begin(), objectCover_.end(), object,
+                       [](const auto &entry, LWItemID item) { return entry.first < item; });
+  if (found != objectCover_.end() && found->first == object) return found->second == Cover::All;
   const char *surface = sampleSurfaceName(objects_, access);
   return surface && matched_.find(std::string_view(surface)) != matched_.end();
 }
@@ -53,6 +63,44 @@ void SurfaceNameFilter::NewTime(LWFrame, LWTime) {
   forEachSurface(surfaces_.globalPtr(), [&](LWSurfaceID, const char *name) {
     if (matchPattern(filterString(), name)) matched_.insert(name);
   });
+  prepareObjects();
+}
+
+namespace {
+
+// What a scan of an object's polygons found.
+struct PolygonScan {
+  LWMeshInfo *mesh;
+  const NameSet *matched;
+  bool on = false, off = false;  // polygons on matched / other surfaces
+};
+
+int scanPolygon(void *data, LWPolID polygon) {
+  auto &scan = *static_cast<PolygonScan *>(data);
+  const char *surface = scan.mesh->polTag(scan.mesh, polygon, LWPTAG_SURF);
+  const bool matched =
+      surface && scan.matched->find(std::string_view(surface)) != scan.matched->end();
+  (matched ? scan.on : scan.off) = true;
+  return scan.on && scan.off ? 1 : 0;  // both seen: nothing more to learn
+}
+
+}  // namespace
+
+void SurfaceNameFilter::prepareObjects() {
+  objectCover_.clear();
+  const LWItemInfo *items = items_.globalPtr();
+  const LWObjectInfo *objects = objects_.globalPtr();
+  if (matched_.empty() || !items || !objects) return;
+  for (LWItemID item = items->first(LWI_OBJECT); item; item = items->next(item)) {
+    LWMeshInfo *mesh = objects->meshInfo(item, 0);
+    if (!mesh) continue;
+    PolygonScan scan{mesh, &matched_};
+    mesh->scanPolys(mesh, scanPolygon, &scan);
+    mesh->destroy(mesh);
+    if (scan.on != scan.off) objectCover_.push_back({item, scan.on ? Cover::All : Cover::None});
+  }
+  std::sort(objectCover_.begin(), objectCover_.end(),
+            [](const auto &a, const auto &b) { return a.first < b.first; });
 }
 
 std::vector<std::string> SurfaceNameFilter::sceneSurfaceNames() const {

@@ -140,6 +140,41 @@ TEST_F(LightGroupTest, NestedGroupsAdmitOnlyWhatEveryGroupAdmits) {
   EXPECT_NEAR(brightness(), 0.5 * 0.2 + 0.5 * 0.3, 1e-12);
 }
 
+// A group works out the lights every group around it admits as it begins,
+// listing up to some dozens of them; with more it asks each group per
+// query. Both ways must agree, whichever group holds many lights.
+TEST_F(LightGroupTest, NestedGroupsAgreeWithManyLights) {
+  for (int i = 0; i < 40; ++i) addLight(("Extra " + std::to_string(i)).c_str(), 0.01, {});
+  NodeEditor &graph = surfaceGraph();
+  GraphBuilder(graph)
+      .add(host::nodes::diffuseShading(), "Diffuse")
+      .add("veskLightGroup", "Inner")
+      .add("veskLightGroup", "Outer")
+      .connect("Diffuse", "Colour", "Inner", "Colour")
+      .connect("Inner", "Colour", "Outer", "Colour")
+      .connect("Outer", "Colour", "Surface", "Diffuse Shading");
+  XPanel &inner = panelOf(static_cast<ModuleNode &>(*graph.node("Inner")));
+  XPanel &outer = panelOf(static_cast<ModuleNode &>(*graph.node("Outer")));
+  inner.setValue(kFilterBy, kName);
+  outer.setValue(kFilterBy, kName);
+  struct Case {
+    const char *inner, *outer;
+    double brightness;
+  };
+  const Case cases[] = {
+      // "Extra 1*": Extra 10 to 19, ten lights of 0.01.
+      {"Fill|Rim|Extra 1*", "*", 0.6 + 0.1},  // the outer group admits 43 lights
+      {"*", "Key|Fill|Extra 1*", 0.3 + 0.1},  // the inner one does
+      {"Extra*", "*", 0.4},                   // both do
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.inner) + " inside " + c.outer);
+    inner.setValue(kFilter, std::string(c.inner));
+    outer.setValue(kFilter, std::string(c.outer));
+    EXPECT_NEAR(brightness(), c.brightness, 1e-12);
+  }
+}
+
 TEST_F(LightGroupTest, TheNodeSavesOnlyItsChosenFilterAndCopiesAllThree) {
   NodeEditor &graph = surfaceGraph();
   ModuleNode &group = groupedDiffuse(graph);

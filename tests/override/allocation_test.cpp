@@ -175,6 +175,120 @@ TEST_P(ModuleAllocation, ShadingThroughLightGroupsAllocatesNothing) {
   EXPECT_EQ(shadeCounting(render, samplesOfEverySurface(scene)).allocations, 0);
 }
 
+// A module node in `graph`, its settings read from `data` as a scene stores
+// them.
+void addModuleNode(nodes::NodeEditor &graph, const char *server, const char *name,
+                   const char *data) {
+  nodes::GraphBuilder(graph).add(server, name);
+  if (!*data) return;
+  blocks::LoadState settings(data, name);
+  ASSERT_EQ(static_cast<nodes::ModuleNode &>(*graph.node(name)).load(*settings.record()), "")
+      << name;
+}
+
+// Every node of the module in one global graph, each evaluated for every
+// sample: the filters of all eight kinds chained through their logic
+// inputs (so each decides every sample), Boolean Logic fed by one of them
+// and an Integer Comment into the last filter's invert, Light Groups
+// nested twice inside a Global Light Group node around a Diffuse Shading
+// node, Expose Surface, and the other comment nodes into root inputs; the
+// scene's own light group over all of it. The samples are found by rays, as
+// a render finds them, so that the filters read real polygons, points and
+// weight maps.
+TEST_P(ModuleAllocation, ShadingThroughEveryModuleNodeAllocatesNothing) {
+  scene::Scene &scene = loadShowcase(GetParam());
+  auto &service = *static_cast<veskNodalShadingFuncs *>(
+      globalLookup("veskTessalineServices", LWGLOBAL_TRANSIENT));
+  service.setUseLightGroup(1);
+  panels::FormAnswer byName;
+  byName.values = {{0x9000, 2}, {0x9003, std::string("Key|Fill")}};
+  panels::XPanelService::instance().answerNextForm(byName);
+  service.editLightGroup();
+
+  const render::RenderScene world = render::buildRenderScene(scene);
+  shading::ModuleHooks hooks(scene, world, shading::layoutFor(Host::instance().identity()));
+  hooks.beforeRender();
+  nodes::NodeEditor &graph =
+      *nodes::NodeSystem::instance().editorTitled("tessaline: Global Surface Override");
+  graph.clear();
+  const char *filters[] = {
+      "FilterType 1\nFilter {\n  FilterString \"floor|rub*\"\n}\n",
+      "FilterType 2\nFilter {\n  FilterString \"Rig\"\n  IncludeChildren u8:1\n}\n",
+      "FilterType 3\nFilter {\n  FilterString \"B?ll\"\n}\n",
+      "FilterType 4\nFilter {\n  WeightMap \"wear\"\n}\n",
+      "FilterType 5\nFilter {\n  FilterString \"*gloss*\"\n}\n",
+      "FilterType 6\nFilter {\n  Object {\n    Name \"Ball.lwo\"\n    Surface \"Rubber\"\n  }\n}\n",
+      "FilterType 7\nFilter {\n  Surface \"Floor\"\n}\n",
+      "FilterType 8\nFilter {\n  Items {\n    Item \"Stand\"\n  }\n}\n",
+  };
+  for (int i = 0; i < 8; ++i) {
+    const std::string name = "Filter " + std::to_string(i + 1);
+    // Every filter but the first also asks the one before it.
+    const std::string data = (i > 0 ? "LogicOperation 2\n" : "") + std::string(filters[i]);
+    addModuleNode(graph, "veskFilter", name.c_str(), data.c_str());
+    if (i > 0) graph.connect("Filter " + std::to_string(i), "Logic", name, "Logic");
+  }
+  addModuleNode(graph, "veskBoolLogic", "Logic", "Operation 1\n");
+  addModuleNode(graph, "veskGetIntegerComment", "Steps", "Setting {\n  CommentName \"steps\"\n}\n");
+  addModuleNode(graph, "veskGetScalarComment", "Gloss", "Setting {\n  CommentName \"gloss\"\n}\n");
+  addModuleNode(graph, "veskGetColourComment", "Tint", "Setting {\n  CommentName \"tint\"\n}\n");
+  addModuleNode(graph, "veskGetVectorComment", "Offset",
+                "Setting {\n  CommentName \"offset\"\n}\n");
+  addModuleNode(graph, "veskExposeSurface", "Own", "");
+  const char *byLightName = "FilterType 2\nFilter {\n  FilterString \"Key|Fill|Rim\"\n}\n";
+  addModuleNode(graph, "veskLightGroup", "Inner group", byLightName);
+  addModuleNode(graph, "veskLightGroup", "Outer group", byLightName);
+  addModuleNode(graph, "veskGlobalLightGroup", "Scene group", "");
+  nodes::GraphBuilder(graph)
+      .add(nodes::diffuseShading(), "Diffuse")
+      .connect("Filter 7", "Logic", "Logic", "A")
+      .connect("Steps", "Integer", "Logic", "B")
+      .connect("Logic", "Out", "Filter 8", "Invert")
+      .connect("Diffuse", "Colour", "Inner group", "Colour")
+      .connect("Inner group", "Colour", "Outer group", "Colour")
+      .connect("Outer group", "Colour", "Scene group", "Colour")
+      .connect("Scene group", "Colour", "Filter 8", "newColour")
+      .connect("Own", "Colour", "Filter 8", "baseColour")
+      .connect("Filter 8", "Colour", "Surface", "Diffuse Shading")
+      .connect("Tint", "Colour", "Surface", "Colour")
+      .connect("Gloss", "Scalar", "Surface", "Specular")
+      .connect("Offset", "Vector", "Surface", "Refraction Shading");
+  render::FrameInfo frame;
+  frame.frame = 1;
+  frame.time = 1.0 / 30.0;
+  hooks.beforeFrame(frame);
+  EXPECT_TRUE(Host::instance().messages().records().empty());
+
+  // Straight down onto the floor, the ball and the stand.
+  std::vector<std::pair<render::Ray, render::Hit>> found;
+  for (int i = 0; i < 12; ++i) {
+    for (int j = 0; j < 12; ++j) {
+      render::Ray ray;
+      ray.origin = {-1.5f + 0.27f * float(i), 5.0f, -1.5f + 0.27f * float(j)};
+      ray.direction = {0.0f, -1.0f, 0.0f};
+      render::Hit hit;
+      if (world.bvh.closestHit(ray, hit)) found.push_back({ray, hit});
+    }
+  }
+  ASSERT_GT(found.size(), 100u);
+  std::vector<render::Colour> first;
+  for (const auto &[ray, hit] : found) first.push_back(hooks.shade(hit, ray, 0));
+  allocations = 0;
+  counting = true;
+  bool steady = true;
+  for (int round = 0; round < 20; ++round) {
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      const render::Colour colour = hooks.shade(found[i].second, found[i].first, 0);
+      steady = steady && colour.r == first[i].r && colour.g == first[i].g && colour.b == first[i].b;
+    }
+  }
+  counting = false;
+  hooks.afterFrame(frame);
+  hooks.afterRender();
+  EXPECT_EQ(allocations, 0);
+  EXPECT_TRUE(steady);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryEvaluateBuild, ModuleAllocation,
                          ::testing::Values(std::pair{9, 3}, std::pair{9, 5}, std::pair{11, 0}));
 

@@ -56,6 +56,47 @@ TEST_F(HierarchyTest, WalksFollowSceneOrder) {
   EXPECT_EQ(scene.objectItems().size(), 3u) << "the null loads no file";
 }
 
+// The objects are kept as files are set: a null that loads a file later
+// takes its place in scene order, and setting a file again moves nothing.
+TEST_F(HierarchyTest, ObjectsStayInSceneOrderWhenANullLoadsAFileLater) {
+  scene.setObjectFile(*scene.item(rig), "box.lwo");
+  scene.setObjectFile(*scene.item(other), "box.lwo");
+  std::vector<LWItemID> objects;
+  for (const Item *item : scene.objectItems()) objects.push_back(item->id);
+  EXPECT_THAT(objects, ElementsAre(rig, box, other, third));
+}
+
+// Walking surface by surface gives surfaces() order, across files without
+// surfaces and surfaces added to an earlier file later.
+TEST(Surfaces, EachLeadsToTheNextInSceneOrder) {
+  Scene scene;
+  ObjectFile &first = scene.addObjectFile("a.lwo");
+  scene.addSurface(first, "A1");
+  scene.addObjectFile("empty.lwo");
+  ObjectFile &third = scene.addObjectFile("c.lwo");
+  scene.addSurface(third, "C1");
+  scene.addSurface(first, "A2");
+  std::vector<Surface *> walked;
+  const std::vector<Surface *> all = scene.surfaces();
+  for (Surface *at = all.front(); at; at = scene.surfaceAfter(*at)) walked.push_back(at);
+  EXPECT_EQ(walked, all);
+  EXPECT_EQ(all.size(), 3u);
+  EXPECT_EQ(scene.objectFile("c.lwo"), &third);
+  EXPECT_EQ(scene.objectFile("b.lwo"), nullptr);
+}
+
+// Children are listed in scene order whatever order they were given their
+// parent in.
+TEST_F(HierarchyTest, ChildrenFollowSceneOrderAfterReparenting) {
+  scene.setParent(third, rig);
+  scene.setParent(lamp, box);
+  EXPECT_THAT(childNames(scene, rig), ElementsAre("Box", "Box"));
+  EXPECT_THAT(childNames(scene, box), ElementsAre("Lamp"));
+  scene.setParent(lamp, rig);
+  EXPECT_THAT(childNames(scene, rig), ElementsAre("Lamp", "Box", "Box"));
+  EXPECT_EQ(scene.firstChild(box), LWITEM_NULL);
+}
+
 TEST_F(HierarchyTest, EveryLoadOfAFileHasItsOwnReferenceName) {
   EXPECT_EQ(scene.item(box)->referenceName, "box.lwo");
   EXPECT_EQ(scene.item(other)->referenceName, "box.lwo (2)");

@@ -4,6 +4,7 @@
 // counting operator new.
 #include "common/counting_allocator.h"
 #include "filter_node_fixture.h"
+#include "selection/match_pattern.h"
 
 extern "C" ModuleDescriptor _mod_descrip;
 
@@ -63,6 +64,21 @@ TEST_F(FilterAllocation, DecidingASampleAllocatesNothing) {
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(matched, 0);
   }
+}
+
+// Frame preparation matches every name of a large scene: once a thread has
+// matched a pattern and name as long, another call allocates nothing.
+TEST(PatternAllocation, AWarmedThreadMatchesWithoutAllocating) {
+  const std::string pattern = "*wood*|[a-c]?*_0\\1|" + std::string(100, '*');
+  const std::string names[] = {std::string(300, 'a'), "Oak wood grain", "b1x_01", "glass"};
+  for (const std::string &name : names) tessaline::matchPattern(pattern, name);
+  allocations = 0;
+  counting = true;
+  int matched = 0;
+  for (const std::string &name : names) matched += tessaline::matchPattern(pattern, name);
+  counting = false;
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(matched, 3);
 }
 
 }  // namespace

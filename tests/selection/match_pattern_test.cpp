@@ -1,4 +1,8 @@
+#include <cstdint>
+#include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +74,60 @@ TEST(MatchPattern, ManyStarsOnALongNameAnswerAtOnce) {
   const std::string name(300, 'a');
   EXPECT_FALSE(matchPattern("*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*b", name));
   EXPECT_TRUE(matchPattern("*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a", name));
+}
+
+// The rule, read literally: each star tries every split (remembering what
+// each pair of positions gave, so that long cases finish). Obviously right;
+// the matcher must agree with it.
+class EverySplit {
+ public:
+  EverySplit(std::string_view pattern, std::string_view name)
+      : pattern_(pattern), name_(name), known_((pattern.size() + 1) * (name.size() + 1), -1) {}
+  bool matches() { return from(0, 0); }
+
+ private:
+  bool from(std::size_t p, std::size_t t) {
+    std::int8_t &known = known_[p * (name_.size() + 1) + t];
+    if (known < 0) known = decide(p, t) ? 1 : 0;
+    return known == 1;
+  }
+  bool decide(std::size_t p, std::size_t t) {
+    if (p == pattern_.size()) return t == name_.size();
+    if (t == name_.size()) return false;
+    const char c = pattern_[p], n = name_[t];
+    if (c == '*') {
+      for (std::size_t rest = t + 1; rest <= name_.size(); ++rest) {
+        if (from(p + 1, rest)) return true;
+      }
+      return false;
+    }
+    if (c == '\\') return p + 1 < pattern_.size() && pattern_[p + 1] == n && from(p + 2, t + 1);
+    // Classes are the matcher's own business; here only "[ab]" appears.
+    if (c == '[') return (n == 'a' || n == 'b') && from(p + 4, t + 1);
+    return (c == '?' || c == n) && from(p + 1, t + 1);
+  }
+
+  std::string_view pattern_, name_;
+  std::vector<std::int8_t> known_;
+};
+
+// Random patterns over a small alphabet, so that stars, question marks and
+// literals overlap in every way: most short, on names of up to 7
+// characters; every tenth up to 80 steps (states past one machine word) on
+// names of up to 89.
+TEST(MatchPattern, AgreesWithTryingEverySplit) {
+  const char *pieces[] = {"a", "b", "*", "?", "[ab]", "\\*", "*"};
+  std::mt19937 random(15);
+  for (int round = 0; round < 3000; ++round) {
+    std::string pattern;
+    const int length = 1 + int(random() % (round % 10 == 0 ? 80 : 6));
+    for (int i = 0; i < length; ++i) pattern += pieces[random() % 7];
+    std::string name;
+    const int nameLength = int(random() % (length > 6 ? 90 : 8));
+    for (int i = 0; i < nameLength; ++i) name += "ab*"[random() % 3];
+    EXPECT_EQ(matchPattern(pattern, name), EverySplit(pattern, name).matches())
+        << "pattern '" << pattern << "', name '" << name << "'";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "host/scene/scene.h"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -23,6 +24,7 @@ Item &Scene::addItem(ItemType type, std::string name, LWItemID parent) {
   created->parent = parent;
   itemIndex_[created->id] = items_.size();
   items_.push_back(std::move(created));
+  if (parent != LWITEM_NULL) addChild(parent, items_.back()->id);
   return *items_.back();
 }
 
@@ -41,6 +43,17 @@ Item &Scene::addNull(std::string name, LWItemID parent) {
 
 void Scene::setObjectFile(Item &target, const std::string &file) {
   if (!objectFile(file)) throw std::invalid_argument("no object file '" + file + "' in the scene");
+  if (target.objectFile.empty() && target.type == ItemType::Object) {
+    // In scene order; usually the item just added, so at the end.
+    const size_t at = positionOf(target.id);
+    auto place = objectItems_.end();
+    if (!objectItems_.empty() && positionOf(objectItems_.back()->id) > at) {
+      place = std::lower_bound(
+          objectItems_.begin(), objectItems_.end(), at,
+          [this](const Item *item, size_t position) { return positionOf(item->id) < position; });
+    }
+    objectItems_.insert(place, &target);
+  }
   target.objectFile.clear();
   target.referenceName = referenceNameFor(file);
   target.objectFile = file;
@@ -82,27 +95,43 @@ LWItemID Scene::nextItem(LWItemID id) const {
 
 LWItemID Scene::firstChild(LWItemID parent) const {
   if (!item(parent)) return LWITEM_NULL;
-  for (const auto &each : items_) {
-    if (each->parent == parent) return each->id;
-  }
-  return LWITEM_NULL;
+  const auto found = children_.find(parent);
+  return found == children_.end() || found->second.empty() ? LWITEM_NULL : found->second.front();
 }
 
 LWItemID Scene::nextChild(LWItemID parent, LWItemID child) const {
   const Item *current = item(child);
   if (!current || parent == LWITEM_NULL || current->parent != parent) return LWITEM_NULL;
-  for (size_t i = positionOf(child) + 1; i < items_.size(); ++i) {
-    if (items_[i]->parent == parent) return items_[i]->id;
-  }
-  return LWITEM_NULL;
+  const auto siblings = children_.find(parent);
+  const auto at = childIndex_.find(child);
+  if (siblings == children_.end() || at == childIndex_.end()) return LWITEM_NULL;
+  const size_t next = at->second + 1;
+  return next < siblings->second.size() ? siblings->second[next] : LWITEM_NULL;
 }
 
-std::vector<const Item *> Scene::objectItems() const {
-  std::vector<const Item *> objects;
-  for (const auto &each : items_) {
-    if (each->type == ItemType::Object && !each->objectFile.empty()) objects.push_back(each.get());
+// In scene order among the parent's children.
+void Scene::addChild(LWItemID parent, LWItemID child) {
+  std::vector<LWItemID> &siblings = children_[parent];
+  const size_t position = positionOf(child);
+  auto place = siblings.end();
+  if (!siblings.empty() && positionOf(siblings.back()) > position) {
+    place = std::lower_bound(siblings.begin(), siblings.end(), position,
+                             [this](LWItemID id, size_t at) { return positionOf(id) < at; });
   }
-  return objects;
+  place = siblings.insert(place, child);
+  for (auto it = place; it != siblings.end(); ++it)
+    childIndex_[*it] = size_t(it - siblings.begin());
+}
+
+void Scene::removeChild(LWItemID parent, LWItemID child) {
+  const auto found = children_.find(parent);
+  if (found == children_.end()) return;
+  std::vector<LWItemID> &siblings = found->second;
+  const auto at = std::find(siblings.begin(), siblings.end(), child);
+  if (at == siblings.end()) return;
+  const auto next = siblings.erase(at);
+  for (auto it = next; it != siblings.end(); ++it) childIndex_[*it] = size_t(it - siblings.begin());
+  childIndex_.erase(child);
 }
 
 bool Scene::isBelow(LWItemID candidate, LWItemID ancestor) const {
@@ -122,7 +151,9 @@ void Scene::setParent(LWItemID child, LWItemID parent) {
   if (parent != LWITEM_NULL && isBelow(parent, child)) {
     throw std::invalid_argument("an item cannot be its own ancestor");
   }
+  if (target->parent != LWITEM_NULL) removeChild(target->parent, child);
   target->parent = parent;
+  if (parent != LWITEM_NULL) addChild(parent, child);
 }
 
 std::vector<IdChange> Scene::renumber() {
@@ -139,6 +170,11 @@ std::vector<IdChange> Scene::renumber() {
     if (each.parent != LWITEM_NULL) each.parent = newIds[each.parent];
     itemIndex_[each.id] = i;
   }
+  children_.clear();
+  childIndex_.clear();
+  for (const auto &each : items_) {
+    if (each->parent != LWITEM_NULL) addChild(each->parent, each->id);
+  }
   return changes;
 }
 
@@ -152,13 +188,26 @@ ObjectFile &Scene::addObjectFile(std::string fileName) {
   }
   auto created = std::make_unique<ObjectFile>();
   created->fileName = std::move(fileName);
+  fileIndex_.emplace(created->fileName, objectFiles_.size());
   objectFiles_.push_back(std::move(created));
   return *objectFiles_.back();
 }
 
 ObjectFile *Scene::objectFile(std::string_view fileName) const {
-  for (const auto &file : objectFiles_) {
-    if (file->fileName == fileName) return file.get();
+  const auto found = fileIndex_.find(fileName);
+  return found == fileIndex_.end() ? nullptr : objectFiles_[found->second].get();
+}
+
+Surface *Scene::surfaceAfter(const Surface &surface) const {
+  const auto found = fileIndex_.find(surface.objectFile);
+  if (found == fileIndex_.end()) return nullptr;
+  const auto &own = objectFiles_[found->second]->surfaces;
+  const auto at = std::find_if(own.begin(), own.end(),
+                               [&](const auto &each) { return each.get() == &surface; });
+  if (at == own.end()) return nullptr;
+  if (at + 1 != own.end()) return (at + 1)->get();
+  for (size_t f = found->second + 1; f < objectFiles_.size(); ++f) {
+    if (!objectFiles_[f]->surfaces.empty()) return objectFiles_[f]->surfaces.front().get();
   }
   return nullptr;
 }

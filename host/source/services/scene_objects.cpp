@@ -8,7 +8,7 @@ namespace host::services {
 namespace {
 
 const scene::Item *objectAt(int index) {
-  const std::vector<const scene::Item *> objects = currentScene().objectItems();
+  const std::vector<const scene::Item *> &objects = currentScene().objectItems();
   return index >= 0 && std::size_t(index) < objects.size() ? objects[std::size_t(index)] : nullptr;
 }
 

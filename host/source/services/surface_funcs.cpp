@@ -22,15 +22,15 @@ LWSurfaceID idOf(const Surface *surface) {
 }
 
 LWSurfaceID first() {
-  const auto all = currentScene().surfaces();
-  return all.empty() ? nullptr : idOf(all.front());
+  for (const auto &file : currentScene().objectFiles()) {
+    if (!file->surfaces.empty()) return idOf(file->surfaces.front().get());
+  }
+  return nullptr;
 }
 
 LWSurfaceID next(LWSurfaceID id) {
-  const auto all = currentScene().surfaces();
-  auto at = std::find(all.begin(), all.end(), surfaceOf(id));
-  if (!surfaceOf(id) || at == all.end() || at + 1 == all.end()) return nullptr;
-  return idOf(*(at + 1));
+  const Surface *surface = surfaceOf(id);
+  return surface ? idOf(currentScene().surfaceAfter(*surface)) : nullptr;
 }
 
 LWSurfaceID *listOf(const char *name, const char *objectName) {

@@ -3,6 +3,7 @@
 #ifndef HOST_SCENE_SCENE_H
 #define HOST_SCENE_SCENE_H
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,8 +66,9 @@ class Scene {
   LWItemID nextChild(LWItemID parent, LWItemID child) const;
 
   // The object items that load a file (nulls left out), in scene order: the
-  // scene's "objects".
-  std::vector<const Item *> objectItems() const;
+  // scene's "objects". Kept as files are set (setObjectFile), so that the
+  // services that index objects answer at once, as the application's do.
+  const std::vector<const Item *> &objectItems() const { return objectItems_; }
 
   // Makes `child`'s parent `parent` (LWITEM_NULL: top level). Throws
   // std::invalid_argument for unknown ids or when `parent` is `child` or
@@ -84,6 +86,9 @@ class Scene {
   // std::length_error past kMaxObjectFiles.
   ObjectFile &addObjectFile(std::string fileName);
   ObjectFile *objectFile(std::string_view fileName) const;
+  // The surface after `surface` in the order of surfaces(); null after the
+  // last (or for a surface of no file of this scene).
+  Surface *surfaceAfter(const Surface &surface) const;
   const std::vector<std::unique_ptr<ObjectFile>> &objectFiles() const { return objectFiles_; }
 
   // A new surface of the object file (which must be the scene's). Throws
@@ -117,13 +122,22 @@ class Scene {
 
  private:
   size_t positionOf(LWItemID id) const;
+  void addChild(LWItemID parent, LWItemID child);
+  void removeChild(LWItemID parent, LWItemID child);
   bool isBelow(LWItemID item, LWItemID ancestor) const;
   std::string referenceNameFor(const std::string &objectFile) const;
 
   std::vector<std::unique_ptr<Item>> items_;
   std::unordered_map<LWItemID, size_t> itemIndex_;  // id -> position in items_
+  std::vector<const Item *> objectItems_;
+  // parent -> its children in scene order, and each child's place there:
+  // the application walks a hierarchy without going over the whole scene.
+  std::unordered_map<LWItemID, std::vector<LWItemID>> children_;
+  std::unordered_map<LWItemID, size_t> childIndex_;
   LWItemID nextId_ = 1;
   std::vector<std::unique_ptr<ObjectFile>> objectFiles_;
+  // file name -> position in objectFiles_
+  std::map<std::string, size_t, std::less<>> fileIndex_;
   std::unordered_map<Handle, Surface *> surfaceIndex_;
   std::vector<ServerSlot> masters_;
   Channels channels_;

@@ -41,16 +41,16 @@ Item &Scene::addNull(std::string name, LWItemID parent) {
 
 void Scene::setObjectFile(Item &target, const std::string &file) {
   if (!objectFile(file)) throw std::invalid_argument("no object file '" + file + "' in the scene");
+  if (!target.objectFile.empty()) --loads_[target.objectFile];
   target.objectFile.clear();
   target.referenceName = referenceNameFor(file);
   target.objectFile = file;
+  ++loads_[file];
 }
 
 std::string Scene::referenceNameFor(const std::string &file) const {
-  int loads = 0;
-  for (const auto &other : items_) {
-    if (other->objectFile == file) ++loads;
-  }
+  const auto found = loads_.find(file);
+  const std::size_t loads = found == loads_.end() ? 0 : found->second;
   return loads == 0 ? file : file + " (" + std::to_string(loads + 1) + ")";
 }
 
@@ -152,15 +152,14 @@ ObjectFile &Scene::addObjectFile(std::string fileName) {
   }
   auto created = std::make_unique<ObjectFile>();
   created->fileName = std::move(fileName);
+  objectFileIndex_.emplace(created->fileName, created.get());
   objectFiles_.push_back(std::move(created));
   return *objectFiles_.back();
 }
 
 ObjectFile *Scene::objectFile(std::string_view fileName) const {
-  for (const auto &file : objectFiles_) {
-    if (file->fileName == fileName) return file.get();
-  }
-  return nullptr;
+  const auto found = objectFileIndex_.find(std::string(fileName));
+  return found == objectFileIndex_.end() ? nullptr : found->second;
 }
 
 Surface &Scene::addSurface(ObjectFile &file, std::string name) {

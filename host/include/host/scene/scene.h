@@ -124,6 +124,10 @@ class Scene {
   std::unordered_map<LWItemID, size_t> itemIndex_;  // id -> position in items_
   LWItemID nextId_ = 1;
   std::vector<std::unique_ptr<ObjectFile>> objectFiles_;
+  // Looked up once for every object item a scene loads: by name, not by scan.
+  std::unordered_map<std::string, ObjectFile *> objectFileIndex_;
+  // How many items load each file, for the next one's reference name.
+  std::unordered_map<std::string, std::size_t> loads_;
   std::unordered_map<Handle, Surface *> surfaceIndex_;
   std::vector<ServerSlot> masters_;
   Channels channels_;

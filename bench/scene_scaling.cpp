@@ -62,7 +62,10 @@ std::string itemScene(std::int64_t items, bool nulls) {
 
 // From 10^2 items to the most a scene may hold (less the camera).
 void itemCounts(benchmark::internal::Benchmark *b) {
-  for (std::int64_t n : {100, 1000, 10000, std::int64_t(scene::kMaxItems) - 1}) b->Arg(n);
+  for (std::int64_t n : {std::int64_t(100), std::int64_t(1000), std::int64_t(10000),
+                         std::int64_t(scene::kMaxItems) - 1}) {
+    b->Arg(n);
+  }
   b->Unit(benchmark::kMillisecond);
 }
 

@@ -31,6 +31,7 @@
 #include <host/shading/record_layout.h>
 #include <host/shading/scene_instances.h>
 #include <lwsdk/module.h>
+#include <unistd.h>
 
 extern "C" ModuleDescriptor _mod_descrip;
 

@@ -28,14 +28,23 @@ windows:
 	@cd build-windows && ctest --output-on-failure -j$(JOBS)
 
 sanitize:
-	@scripts/setup all
+	@scripts/setup sanitize
 	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTESSALINE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-sanitize -j$(JOBS)
 	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j$(JOBS)
 
+# ThreadSanitizer over the tests whose code runs on several threads, then
+# multi-threaded renders through the module (scripts/tsan-check).
+TSAN_TESTS ?= render shading override lighting
+tsan:
+	@scripts/setup sanitize
+	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_TSAN=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-tsan -j$(JOBS) --target tessaline tessaline-host $(addprefix test_,$(TSAN_TESTS))
+	@scripts/tsan-check build-tsan $(TSAN_TESTS)
+
 fuzz:
-	@scripts/setup all
+	@scripts/setup fuzz
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug \
 	  -DTESSALINE_FUZZ=ON -DTESSALINE_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-fuzz -j$(JOBS)
@@ -50,4 +59,4 @@ format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	@rm -rf build build-windows build-sanitize build-fuzz build-bench out
+	@rm -rf build build-windows build-sanitize build-tsan build-fuzz build-bench out

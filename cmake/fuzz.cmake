@@ -53,3 +53,13 @@ add_library(fuzz_module_text OBJECT ${CMAKE_SOURCE_DIR}/selection/match_pattern.
 target_include_directories(fuzz_module_text PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(fuzz_module_text PRIVATE -fsanitize=fuzzer-no-link ${TESSALINE_FUZZ_FLAGS})
 tessaline_fuzz_target(user_text fuzz_module_text)
+
+# The module's own readers (its master's data, every node's data, presets)
+# behind the whole host: the module's sources linked in with the fuzzer's
+# instrumentation, attached to the host through its descriptor.
+add_library(fuzz_module OBJECT ${module_sources} ${platform_sources})
+target_include_directories(fuzz_module PUBLIC ${CMAKE_SOURCE_DIR}/plexa/include ${CMAKE_SOURCE_DIR})
+target_link_libraries(fuzz_module PUBLIC lwsdk Threads::Threads)
+set_target_properties(fuzz_module PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+target_compile_options(fuzz_module PRIVATE -fsanitize=fuzzer-no-link ${TESSALINE_FUZZ_FLAGS})
+tessaline_fuzz_target(module_data fuzz_module fuzz_host fuzz_scene fuzz_blocks)

@@ -127,6 +127,43 @@ tessaline_cli_test(host_cli_convert_obj_warning EXIT 0
   ARGS convert ${CMAKE_SOURCE_DIR}/tests/fixtures/obj/wire.scene ${CMAKE_BINARY_DIR}/wire.scene
   ERROR "wire\\.obj: left out 2 line statements \\('l'\\); no polygons remain, nothing of it renders")
 
+# Abuse that must end in one clear line before any rendering: thread counts,
+# outputs that cannot be written, renders larger than the memory budget.
+tessaline_cli_test(host_cli_render_negative_threads EXIT 1
+  ARGS render ${CMAKE_SOURCE_DIR}/examples/simple.scene --threads -1
+  ERROR "^tessaline-host: --threads -1: a count of threads is 0 \\(one per processor\\) or more")
+tessaline_cli_test(host_cli_render_too_many_threads EXIT 1
+  ARGS render ${CMAKE_SOURCE_DIR}/examples/simple.scene --threads 100000
+  ERROR "^tessaline-host: --threads 100000: at most 256")
+tessaline_cli_test(host_cli_render_output_is_a_folder EXIT 1
+  ARGS render ${CMAKE_SOURCE_DIR}/examples/simple.scene --size 8x6 -o ${CMAKE_BINARY_DIR}
+  ERROR "^tessaline-host: .*: cannot write the image: it is a folder")
+tessaline_cli_test(host_cli_render_output_below_a_file EXIT 1
+  ARGS render ${CMAKE_SOURCE_DIR}/examples/simple.scene --size 8x6
+       -o ${CMAKE_SOURCE_DIR}/README.md/out.png
+  ERROR "^tessaline-host: .*README.md/out.png: cannot write the image: [A-Za-z]")
+tessaline_cli_test(host_cli_render_image_over_budget EXIT 1
+  ARGS render ${CMAKE_SOURCE_DIR}/examples/simple.scene --size 32768x32768
+  ERROR "^tessaline-host: the render needs about 24\\.0 GiB, over the memory budget of 4 GiB: the image of 1073741824 pixels takes 24 GiB \\(--memory-budget raises the budget\\)")
+tessaline_cli_test(host_cli_render_instances_over_budget EXIT 1
+  ARGS render ${CMAKE_SOURCE_DIR}/tests/fixtures/scenes/instanced.scene --size 8x6
+  ERROR "^tessaline-host: the render needs about [0-9.]+ GiB, over the memory budget of 4 GiB: [0-9]+ triangles \\(20 object items\\) take ")
+tessaline_cli_test(host_cli_render_small_budget EXIT 1
+  ARGS render ${CMAKE_SOURCE_DIR}/examples/simple.scene --size 8x6 --memory-budget 64K
+  ERROR "over the memory budget of 64 KiB: [0-9]+ triangles")
+tessaline_cli_test(host_cli_render_bad_budget EXIT 1
+  ARGS render ${CMAKE_SOURCE_DIR}/examples/simple.scene --memory-budget lots
+  ERROR "^tessaline-host: --memory-budget \"lots\" is not a size, e.g. 4G or 512M")
+
+# A network render node gives the module no interface services, and must
+# render every example the same, byte for byte.
+file(GLOB example_scenes ${CMAKE_SOURCE_DIR}/examples/*.scene)
+string(REPLACE ";" "|" example_scenes "${example_scenes}|${CMAKE_SOURCE_DIR}/tests/fixtures/scenes/every-node.scene")
+add_test(NAME host_cli_render_node COMMAND ${CMAKE_COMMAND}
+  -DPROGRAM=$<TARGET_FILE:tessaline-host> "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+  "-DSCENES=${example_scenes}" -DOUT=${CMAKE_BINARY_DIR}/render-node
+  -P ${CMAKE_SOURCE_DIR}/cmake/check-render-node.cmake)
+
 # The same picture whatever the number of threads and whichever host version
 # the module is shown: the showcase, small, compared byte for byte.
 add_test(NAME host_cli_render_identical COMMAND ${CMAKE_COMMAND}

@@ -1,5 +1,6 @@
 // tessaline-host: runs the tessaline module without the application.
 #include <iostream>
+#include <new>
 
 #include <host/host.h>
 
@@ -31,6 +32,14 @@ int main(int argc, char **argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError &error) {
     return app.exit(error);
+  } catch (const std::bad_alloc &) {
+    // Verbs report their own failures; this is the last word for what
+    // escapes them, never a bare "std::bad_alloc" from the runtime.
+    host::cli::reportFailure("out of memory");
+    return host::cli::kExitFailure;
+  } catch (const std::exception &error) {
+    host::cli::reportFailure(error.what());
+    return host::cli::kExitFailure;
   }
   return exitCode;
 }

@@ -1,8 +1,10 @@
 // render SCENE: frames of a scene, shaded by the loaded module, as PNG files.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -10,6 +12,7 @@
 #include <host/host.h>
 #include <host/identity.h>
 #include <host/render/frame_renderer.h>
+#include <host/render/memory_budget.h>
 #include <host/render/png.h>
 #include <host/render/render_scene.h>
 #include <host/render/tile_pool.h>
@@ -42,6 +45,8 @@ struct RenderOptions {
   int rayDepth = shading::kDefaultRayDepth;
   std::string hostVersion;
   std::vector<std::string> aovs;  // NODE or NODE.OUTPUT, one picture each
+  bool renderNode = false;
+  std::string memoryBudget;  // empty: render::kDefaultMemoryBudget
 };
 
 std::pair<int, int> parseSize(const std::string &text) {
@@ -85,9 +90,30 @@ std::string defaultOutput(const std::string &scenePath) {
 void checkOutputFolder(const std::string &out) {
   const std::filesystem::path folder = std::filesystem::path(out).parent_path();
   std::error_code error;
-  if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+  // A folder that is there but cannot take the file gets the system's
+  // reason from render::checkImageWritable.
+  if (!folder.empty() && !std::filesystem::exists(folder, error)) {
     throw std::runtime_error(out + ": cannot write the image: there is no folder " +
                              folder.string());
+  }
+}
+
+std::uint64_t parseMemoryBudget(const std::string &text) {
+  try {
+    return render::parseBytes(text);
+  } catch (const std::invalid_argument &error) {
+    throw std::invalid_argument(std::string("--memory-budget ") + error.what());
+  }
+}
+
+void checkThreads(int threads) {
+  if (threads < 0) {
+    throw std::invalid_argument("--threads " + std::to_string(threads) +
+                                ": a count of threads is 0 (one per processor) or more");
+  }
+  if (threads > render::TilePool::kMostThreads) {
+    throw std::invalid_argument("--threads " + std::to_string(threads) + ": at most " +
+                                std::to_string(render::TilePool::kMostThreads));
   }
 }
 
@@ -143,14 +169,23 @@ int renderScene(const CommonOptions &common, const RenderOptions &options) {
     const bool range = !options.frames.empty();
     const std::vector<int> frames =
         range ? parseFrameRange(options.frames) : std::vector<int>{options.frame};
+    checkThreads(options.threads);
     const std::string out = options.out.empty() ? defaultOutput(options.scene) : options.out;
     checkOutputFolder(out);
+    // The first and last files of a range share their folder with the rest.
+    render::checkImageWritable(range ? numberedOutput(out, frames.front()) : out);
+    if (range) render::checkImageWritable(numberedOutput(out, frames.back()));
+    const std::uint64_t budget = options.memoryBudget.empty()
+                                     ? render::kDefaultMemoryBudget
+                                     : parseMemoryBudget(options.memoryBudget);
     if (!options.hostVersion.empty()) {
       Host::instance().identity().setProductInfo(parseHostVersion(options.hostVersion));
     }
+    if (options.renderNode) Host::instance().playRenderNode();
     Host::instance().loadModule(modulePath(common).string());
     scene::Scene &scene = SceneServices::instance().loadScene(options.scene);
     reportWarnings(scene.loadWarnings());
+    render::checkMemoryBudget(render::estimateRenderNeeds(scene, width, height), budget);
 
     const render::RenderScene renderScene = render::buildRenderScene(scene);
     render::TilePool pool(options.threads);
@@ -210,6 +245,11 @@ int renderScene(const CommonOptions &common, const RenderOptions &options) {
     std::cout << summary << '\n';
     for (const std::string &line : pictureLines) std::cout << line << '\n';
     return kExitOk;
+  } catch (const std::bad_alloc &) {
+    reportFailure(
+        "out of memory: the render needs more than the system gives (try a smaller "
+        "--size or scene)");
+    return kExitFailure;
   } catch (const std::exception &error) {
     reportFailure(error.what());
     return kExitFailure;
@@ -254,6 +294,11 @@ void addRenderVerb(CLI::App &app, const CommonOptions &options, int &exitCode) {
                    "Also write a picture of a global graph node's output, NODE or "
                    "NODE.OUTPUT, beside the image (repeatable)")
       ->allow_extra_args(false);
+  verb->add_flag("--render-node", request->renderNode,
+                 "Play a network render node: the module gets no interface services");
+  verb->add_option("--memory-budget", request->memoryBudget,
+                   "Most memory the render may need, e.g. 8G or 512M (default: 4G); larger "
+                   "renders are refused before they start");
   verb->callback([&options, &exitCode, request] { exitCode = render(options, *request); });
 }
 

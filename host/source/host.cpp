@@ -1,5 +1,13 @@
 #include "host/host.h"
 
+#include <initializer_list>
+
+#include <lwsdk/files.h>
+#include <lwsdk/host.h>
+#include <lwsdk/interface.h>
+#include <lwsdk/panel.h>
+#include <lwsdk/xpanel.h>
+
 #include "host/nodes/com_ring.h"
 #include "host/nodes/node_globals.h"
 #include "host/nodes/node_system.h"
@@ -45,6 +53,14 @@ void Host::defineGlobals() {
   SceneServices::defineGlobals(globals_);
   globals_.define(LWXPANELFUNCS_GLOBAL, panels::XPanelService::table());
   globals_.define(LWPANELFUNCS_GLOBAL, panels::ClassicPanelService::table());
+}
+
+void Host::playRenderNode() {
+  for (const char *name :
+       {LWXPANELFUNCS_GLOBAL, LWPANELFUNCS_GLOBAL, LWFILEREQFUNC_GLOBAL, LWMESSAGEFUNCS_GLOBAL,
+        LWINTERFACEINFO_GLOBAL, LWCOMMANDINTERFACE_GLOBAL, LWDIRINFOFUNC_GLOBAL}) {
+    globals_.withhold(name);
+  }
 }
 
 ModuleFile &Host::loadModule(const std::string &path) {

@@ -89,6 +89,20 @@ TEST_F(GlobalsTest, AWithheldGlobalIsAbsentButCountedUntilReset) {
   EXPECT_EQ(globalLookup(kMessages, LWGLOBAL_TRANSIENT), MessageLog::table());
 }
 
+// A network render node has no user interface: every interface global is
+// missing, and every other service is still there.
+TEST_F(GlobalsTest, ARenderNodeLacksExactlyTheInterfaceGlobals) {
+  host().playRenderNode();
+  for (const char *name : {"LWXPanel", "LWPanelServices", "File Request 2", "Info Messages 2",
+                           "LW Interface Info 5", "LW Command Interface", "Directory Info"}) {
+    EXPECT_EQ(globalLookup(name, LWGLOBAL_ACQUIRE), nullptr) << name;
+  }
+  for (const char *name : {"LW Item Info 3", "Surface Functions 3", "NodeFuncs", "File IO",
+                           "Animation Envelopes", "Product Info"}) {
+    EXPECT_NE(globalLookup(name, LWGLOBAL_TRANSIENT), nullptr) << name;
+  }
+}
+
 TEST_F(GlobalsTest, UnknownAndNullNamesAreAbsentAndCounted) {
   EXPECT_EQ(globalLookup("No Such Global", LWGLOBAL_ACQUIRE), nullptr);
   EXPECT_EQ(globalLookup(nullptr, LWGLOBAL_TRANSIENT), nullptr);

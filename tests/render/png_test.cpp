@@ -100,6 +100,54 @@ TEST(Png, WritesAFileAndReportsOneItCannotWrite) {
   }
 }
 
+// Checked before a render: a path the image cannot go to is named with the
+// system's reason, and nothing on disk changes either way.
+TEST(Png, WritabilityIsCheckedWithoutTouchingFiles) {
+  const auto folder = std::filesystem::temp_directory_path() / "tessaline-png-writable";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "sub");
+  const auto kept = folder / "kept.png";
+  std::ofstream(kept) << "old";
+  const auto fresh = folder / "fresh.png";
+
+  EXPECT_NO_THROW(checkImageWritable(kept.string()));
+  EXPECT_NO_THROW(checkImageWritable(fresh.string()));
+  EXPECT_FALSE(std::filesystem::exists(fresh)) << "the check left a file behind";
+  std::ifstream in(kept);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+
+  const struct {
+    std::filesystem::path path;
+    const char *reason;  // empty: whatever the system says
+  } refused[] = {
+      {folder / "sub", "it is a folder"},
+      {kept / "x.png", ""},                // below a file
+      {folder / "missing" / "x.png", ""},  // in no folder
+  };
+  for (const auto &each : refused) {
+    const std::string path = each.path.string();
+    const std::string prefix = path + ": cannot write the image: ";
+    for (int write = 0; write < 2; ++write) {
+      try {
+        if (write) {
+          writePng(testImage(2, 2), path);
+        } else {
+          checkImageWritable(path);
+        }
+        ADD_FAILURE() << path << " passed";
+      } catch (const std::runtime_error &error) {
+        const std::string what = error.what();
+        EXPECT_EQ(what.rfind(prefix, 0), 0u) << what;
+        EXPECT_GT(what.size(), prefix.size()) << "no reason: " << what;
+        if (*each.reason) {
+          EXPECT_EQ(what.substr(prefix.size()), each.reason);
+        }
+      }
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
 TEST(Png, EmptyImagesAreRefused) {
   EXPECT_THROW(encodePng(Image(0, 4)), std::invalid_argument);
   EXPECT_THROW(encodeStoredPng(Image(4, 0)), std::invalid_argument);

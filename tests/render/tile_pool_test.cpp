@@ -11,6 +11,14 @@
 
 #include <host/render/tile_pool.h>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#endif
+
 namespace host::render {
 namespace {
 
@@ -99,6 +107,44 @@ TEST(TilePool, AFailingProgressCallbackStopsTheRunToo) {
                    [](std::size_t, std::size_t) { throw std::logic_error("stderr closed"); }),
                std::logic_error);
 }
+
+TEST(TilePool, RefusesMoreThreadsThanTheMostNamingIt) {
+  try {
+    TilePool pool(TilePool::kMostThreads + 1);
+    FAIL() << "a pool of " << pool.threads() << " threads was started";
+  } catch (const std::invalid_argument &error) {
+    EXPECT_STREQ(error.what(), "257 render threads: at most 256");
+  }
+}
+
+// Sanitizer runtimes reserve terabytes of address space, so a limit on it
+// cannot be set under them.
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Too little address space for every worker's stack: the system refuses a
+// thread part way, and the pool must join those it started and say so,
+// instead of leaving joinable threads behind (which ends the program).
+void startPoolWithLittleAddressSpace() {
+  std::ifstream statm("/proc/self/statm");
+  unsigned long pages = 0;
+  statm >> pages;
+  const rlim_t used = rlim_t(pages) * 4096;
+  const rlimit limit{used + (96u << 20), used + (96u << 20)};
+  if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(3);
+  try {
+    TilePool pool(TilePool::kMostThreads);
+    std::fprintf(stderr, "started all %d threads\n", pool.threads());
+    std::exit(2);
+  } catch (const std::runtime_error &error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    std::exit(0);
+  }
+}
+
+TEST(TilePoolDeathTest, AThreadTheSystemRefusesIsAnErrorAfterJoiningTheOthers) {
+  EXPECT_EXIT(startPoolWithLittleAddressSpace(), ::testing::ExitedWithCode(0),
+              "cannot start render thread [0-9]+ of 256: .* \\(try fewer with --threads\\)");
+}
+#endif
 
 }  // namespace
 }  // namespace host::render

@@ -198,6 +198,11 @@ const BadScene kBadScenes[] = {
      "2: ObjectFile: object file 'f' given twice"},
     {"KeyTwice", "Envelope \"E\" {\n  Key 0.0 1.0\n  Key 0.0 2.0\n}\n",
      "3: Key: a second key at time 0.0"},
+    // Out of order, the first repeat in the file is the one named.
+    {"KeyTwiceOutOfOrder",
+     "Envelope \"E\" {\n  Key 2.0 1.0\n  Key 1.0 1.0\n  Key 3.0 1.0\n  Key 2.0 5.0\n"
+     "  Key 1.0 5.0\n}\n",
+     "5: Key: a second key at time 2.0"},
     {"NonFiniteNumber", "Null \"A\" {\n  Position f64:inf 0.0 0.0\n}\n",
      "2: Position: expected 3 numbers (x y z), found a non-finite number"},
     {"ZoomOfZero", "Camera \"C\" {\n  Zoom 0.0\n}\n", "2: Zoom: the zoom factor must be above 0"},
@@ -209,6 +214,18 @@ const BadScene kBadScenes[] = {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, BadSceneTest, ::testing::ValuesIn(kBadScenes),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SceneFile, KeysOutOfOrderAreSortedByTime) {
+  const auto scene = readScene(
+      "Envelope \"E\" {\n  Key 2.0 20.0\n  Key 0.0 0.0\n  Key 3.0 30.0\n  Key 1.0 10.0\n}\n",
+      "keys.scene");
+  const scene::Envelope &envelope = *scene->channels().envelopes().front();
+  std::vector<std::pair<double, double>> keys;
+  for (const scene::EnvelopeKey &key : envelope.keys) keys.emplace_back(key.time, key.value);
+  EXPECT_THAT(keys, ElementsAre(std::pair(0.0, 0.0), std::pair(1.0, 10.0), std::pair(2.0, 20.0),
+                                std::pair(3.0, 30.0)));
+  EXPECT_DOUBLE_EQ(envelope.evaluate(1.5), 15.0);
+}
 
 TEST(SceneFileErrors, BinaryFaultsNameTheOffset) {
   std::string binary = writeScene(*readScene(kFixtureScene, "fixture"), Encoding::Binary);

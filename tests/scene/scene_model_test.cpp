@@ -101,6 +101,11 @@ TEST_F(HierarchyTest, EveryLoadOfAFileHasItsOwnReferenceName) {
   EXPECT_EQ(scene.item(box)->referenceName, "box.lwo");
   EXPECT_EQ(scene.item(other)->referenceName, "box.lwo (2)");
   EXPECT_EQ(scene.item(third)->referenceName, "box.lwo (3)");
+  // An item that stops loading the file no longer counts for the next one.
+  scene.addObjectFile("ball.lwo");
+  scene.setObjectFile(*scene.item(third), "ball.lwo");
+  EXPECT_EQ(scene.item(third)->referenceName, "ball.lwo");
+  EXPECT_EQ(scene.addObject("Fourth", "box.lwo").referenceName, "box.lwo (3)");
 }
 
 TEST_F(HierarchyTest, ParentsCannotFormACycle) {

@@ -52,6 +52,13 @@ class Host {
   // loaded module, the last loaded first.
   void unloadModules();
 
+  // Plays one of the application's network render nodes, which run modules
+  // without any user interface: withholds "LWXPanel", "LWPanelServices",
+  // "File Request 2", "Info Messages 2", "LW Interface Info 5",
+  // "LW Command Interface" and "Directory Info" until reset(). Call it
+  // before loading the module, which may look globals up as it starts.
+  void playRenderNode();
+
   // Back to a clean state: default identity (Layout, 11.0), no withheld
   // globals, zeroed use counts, empty logs and scripts, no command stubs.
   // Loaded modules stay loaded, as a module outlives scenes in the

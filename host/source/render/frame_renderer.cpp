@@ -22,7 +22,7 @@ void thenAlways(Body &&body, After &&after) {
 }
 
 FrameSettings checked(FrameSettings settings) {
-  Image(settings.width, settings.height);  // throws for a size no image can have
+  Image::checkSize(settings.width, settings.height);
   if (settings.tileSize < 1) throw std::invalid_argument("the tile size must be at least 1");
   return settings;
 }

@@ -5,11 +5,15 @@
 
 namespace host::render {
 
-Image::Image(int width, int height, Colour fill) : width_(width), height_(height) {
+void Image::checkSize(int width, int height) {
   if (width < 0 || height < 0 || width > kMaxDimension || height > kMaxDimension) {
     throw std::invalid_argument("image size " + std::to_string(width) + "x" +
                                 std::to_string(height) + " out of range");
   }
+}
+
+Image::Image(int width, int height, Colour fill) : width_(width), height_(height) {
+  checkSize(width, height);
   pixels_.assign(std::size_t(width) * std::size_t(height), fill);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 
 namespace host::render {
 
@@ -18,18 +20,39 @@ std::vector<Tile> splitIntoTiles(int width, int height, int size) {
 }
 
 TilePool::TilePool(int threads) {
-  if (threads <= 0) threads = int(std::max(1u, std::thread::hardware_concurrency()));
+  if (threads > kMostThreads) {
+    throw std::invalid_argument(std::to_string(threads) + " render threads: at most " +
+                                std::to_string(kMostThreads));
+  }
+  if (threads <= 0) {
+    threads = std::clamp(int(std::thread::hardware_concurrency()), 1, kMostThreads);
+  }
   workers_.reserve(threads);
-  for (int i = 0; i < threads; ++i) workers_.emplace_back([this, i] { workerLoop(i); });
+  try {
+    for (int i = 0; i < threads; ++i) workers_.emplace_back([this, i] { workerLoop(i); });
+  } catch (const std::exception &error) {
+    // A destructor never runs for a half-built pool, and a joinable thread
+    // left behind would end the program.
+    const std::size_t started = workers_.size();
+    stopWorkers();
+    throw std::runtime_error("cannot start render thread " + std::to_string(started + 1) + " of " +
+                             std::to_string(threads) + ": " + error.what() +
+                             " (try fewer with --threads)");
+  }
 }
 
 TilePool::~TilePool() {
+  stopWorkers();
+}
+
+void TilePool::stopWorkers() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
   }
   wake_.notify_all();
   for (std::thread &worker : workers_) worker.join();
+  workers_.clear();
 }
 
 void TilePool::run(const std::vector<Tile> &tiles, const TileWork &work,

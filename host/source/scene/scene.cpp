@@ -54,16 +54,16 @@ void Scene::setObjectFile(Item &target, const std::string &file) {
     }
     objectItems_.insert(place, &target);
   }
+  if (!target.objectFile.empty()) --loads_[target.objectFile];
   target.objectFile.clear();
   target.referenceName = referenceNameFor(file);
   target.objectFile = file;
+  ++loads_[file];
 }
 
 std::string Scene::referenceNameFor(const std::string &file) const {
-  int loads = 0;
-  for (const auto &other : items_) {
-    if (other->objectFile == file) ++loads;
-  }
+  const auto found = loads_.find(file);
+  const std::size_t loads = found == loads_.end() ? 0 : found->second;
   return loads == 0 ? file : file + " (" + std::to_string(loads + 1) + ")";
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "host/blocks/text_writer.h"
 #include "surface_blocks.h"
@@ -114,19 +115,33 @@ void SceneReader::readChannelGroup(Handle parent) {
 void SceneReader::readEnvelope(Handle group) {
   Envelope *envelope =
       scene_->channels().createEnvelope(cursor_.text("the envelope's name"), group);
+  // Files list keys in time order, so each new key only has to come after
+  // the last one; a file out of order costs a set of the times seen, never
+  // a pass over every earlier key.
+  std::vector<EnvelopeKey> keys;
+  std::unordered_set<double> times;
+  bool inOrder = true;
   while (cursor_.next({kKey})) {
     const std::string place = cursor_.where();
     const double time = cursor_.number("the key's time");
     const double value = cursor_.number("the key's value");
-    for (const EnvelopeKey &key : envelope->keys) {
-      if (key.time == time) {
-        cursor_.failAt(place, "a second key at time " + blocks::formatValue(time));
-      }
+    if (inOrder && !keys.empty() && time <= keys.back().time) {
+      inOrder = false;
+      times.reserve(keys.size() * 2);
+      for (const EnvelopeKey &key : keys) times.insert(key.time);
     }
-    envelope->setValue(time, value);
+    if (!inOrder && !times.insert(time).second) {
+      cursor_.failAt(place, "a second key at time " + blocks::formatValue(time));
+    }
+    keys.push_back(EnvelopeKey{newHandle(), time, value});
     cursor_.endLeaf();
   }
   cursor_.end();
+  if (!inOrder) {
+    std::sort(keys.begin(), keys.end(),
+              [](const EnvelopeKey &a, const EnvelopeKey &b) { return a.time < b.time; });
+  }
+  envelope->keys = std::move(keys);
 }
 
 void SceneReader::readObjectFile() {

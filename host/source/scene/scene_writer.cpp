@@ -1,6 +1,8 @@
 // Writes a Scene as scene-file blocks. Values at their defaults are left
 // out, so a saved scene reads like a hand-written one.
 #include <initializer_list>
+#include <unordered_map>
+#include <vector>
 
 #include "host/blocks/tree.h"
 #include "host/scene/scene_file.h"
@@ -22,8 +24,13 @@ class SceneWriter {
     for (const ServerSlot &master : scene.masters()) writeServer(kServer, master);
     writeChannels(scene.channels(), 0);
     for (const auto &file : scene.objectFiles()) writeObjectFile(*file);
+    // Each item's children, in scene order, gathered in one pass: asking
+    // the scene for each item's first child would scan every item each time.
     for (const auto &item : scene.items()) {
-      if (item->parent == LWITEM_NULL) writeItem(scene, *item);
+      if (item->parent != LWITEM_NULL) children_[item->parent].push_back(item.get());
+    }
+    for (const auto &item : scene.items()) {
+      if (item->parent == LWITEM_NULL) writeItem(*item);
     }
   }
 
@@ -180,7 +187,7 @@ class SceneWriter {
     end();
   }
 
-  void writeItem(const Scene &scene, const Item &item) {
+  void writeItem(const Item &item) {
     begin(item.type == ItemType::Light    ? kLight
           : item.type == ItemType::Camera ? kCamera
           : item.isNull()                 ? kNull
@@ -195,9 +202,9 @@ class SceneWriter {
     vec3Unless(kScale, item.transform.scale, d.scale);
     for (const std::string &comment : item.comments) leaf(kComment, {comment});
     for (const ServerSlot &server : item.servers) writeServer(kServer, server);
-    for (LWItemID child = scene.firstChild(item.id); child != LWITEM_NULL;
-         child = scene.nextChild(item.id, child)) {
-      writeItem(scene, *scene.item(child));
+    const auto children = children_.find(item.id);
+    if (children != children_.end()) {
+      for (const Item *child : children->second) writeItem(*child);
     }
     end();
   }
@@ -219,6 +226,7 @@ class SceneWriter {
   }
 
   blocks::BlockWriter &w_;
+  std::unordered_map<LWItemID, std::vector<const Item *>> children_;
 };
 
 }  // namespace

@@ -24,6 +24,10 @@ class Image {
   // renders (and would overflow 32-bit pixel counts in file formats).
   static constexpr int kMaxDimension = 1 << 15;
 
+  // Throws what the constructor throws for a size it refuses, without
+  // allocating the pixels.
+  static void checkSize(int width, int height);
+
   int width() const { return width_; }
   int height() const { return height_; }
 

@@ -23,8 +23,14 @@ std::vector<unsigned char> encodePng(const Image &image);
 std::vector<unsigned char> encodeStoredPng(const Image &image);
 
 // Writes encodePng(image) to `path`, replacing the file. Throws
-// std::runtime_error naming the path when it cannot be written.
+// std::runtime_error naming the path and the system's reason when it cannot
+// be written.
 void writePng(const Image &image, const std::string &path);
+
+// Throws what writePng would for a path it cannot write (a folder, a
+// missing folder, no permission), without changing a file that is there.
+// For a check before a long render.
+void checkImageWritable(const std::string &path);
 
 }  // namespace host::render
 

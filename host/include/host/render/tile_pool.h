@@ -44,7 +44,13 @@ using TileProgress = std::function<void(std::size_t done, std::size_t total)>;
 // from inside a TileWork.
 class TilePool {
  public:
+  // More workers than this is a typing slip, not a machine.
+  static constexpr int kMostThreads = 256;
+
   // `threads` workers; 0 or less: one per processor the system reports.
+  // Throws std::invalid_argument above kMostThreads, and
+  // std::runtime_error (with the system's reason) when the system will not
+  // start a thread; the workers already started are joined first.
   explicit TilePool(int threads);
   TilePool(const TilePool &) = delete;
   TilePool &operator=(const TilePool &) = delete;
@@ -62,6 +68,7 @@ class TilePool {
   void run(const std::vector<Tile> &tiles, const TileWork &work, const TileProgress &progress = {});
 
  private:
+  void stopWorkers();
   void workerLoop(int thread);
   void workOn(int thread);
   void waitForWorkers(const TileProgress &progress);

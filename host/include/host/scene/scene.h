@@ -138,6 +138,8 @@ class Scene {
   std::vector<std::unique_ptr<ObjectFile>> objectFiles_;
   // file name -> position in objectFiles_
   std::map<std::string, size_t, std::less<>> fileIndex_;
+  // How many items load each file, for the next one's reference name.
+  std::unordered_map<std::string, std::size_t> loads_;
   std::unordered_map<Handle, Surface *> surfaceIndex_;
   std::vector<ServerSlot> masters_;
   Channels channels_;

@@ -1,0 +1,170 @@
+// libFuzzer target: the module's own readers, through the headless host as
+// the application drives them. An input is a scene file (text or binary)
+// whose master holds the module's data: the global graph with any of the
+// module's nodes, and the scene's light group. What follows a line
+// "%%preset" becomes a preset file that a new master loads as its default.
+// Each input is loaded (instances made, their data read), a few samples are
+// rendered, the master's panel, the panels its buttons open and the panel of
+// every module node of the global graph are opened and read, and the scene
+// is saved through the module. Crashes, sanitizer reports and leaks fail.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <host/host.h>
+#include <host/messages.h>
+#include <host/nodes/editor.h>
+#include <host/nodes/module_node.h>
+#include <host/nodes/node_system.h>
+#include <host/panels/classic_service.h>
+#include <host/panels/xpanel_service.h>
+#include <host/render/frame_renderer.h>
+#include <host/render/render_scene.h>
+#include <host/render/tile_pool.h>
+#include <host/scene/scene_file.h>
+#include <host/services/scene_services.h>
+#include <host/shading/module_hooks.h>
+#include <host/shading/record_layout.h>
+#include <host/shading/scene_instances.h>
+#include <lwsdk/module.h>
+#include <unistd.h>
+
+extern "C" ModuleDescriptor _mod_descrip;
+
+namespace {
+
+using namespace host;
+
+constexpr std::string_view kPresetMarker = "\n%%preset\n";
+
+std::filesystem::path settingsFolder() {
+  static const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tessaline-fuzz-" + std::to_string(::getpid()));
+  return folder;
+}
+
+std::filesystem::path presetFile() {
+  return settingsFolder() / "SimplePresets" / "MasterHandler" / "tessaline" / "default.cfg";
+}
+
+scene::SceneReadOptions sandbox() {
+  scene::SceneReadOptions options;
+  options.allowExternalFiles = false;
+  options.maxPoints = 1 << 12;
+  options.maxPolygons = 1 << 12;
+  return options;
+}
+
+void readEveryValue(panels::XPanel &panel) {
+  for (const panels::LayoutEntry &entry : panel.layout()) {
+    if (entry.isGroup) continue;
+    (void)panel.value(entry.id);
+    (void)panel.choices(entry.id);
+  }
+}
+
+// The master's panel, then what each of its buttons opens (the graph, the
+// global light group, the presets), as a user would go through them.
+void openMasterPanels(shading::MasterInstance &master) {
+  const LWXPanelID id = master.openInterface();
+  if (!id) return;
+  panels::XPanel &panel = panels::XPanelService::instance().panel(id);
+  readEveryValue(panel);
+  for (const panels::LayoutEntry &entry : panel.layout()) {
+    const panels::XControl *control = panel.control(entry.id);
+    if (!control || control->kind != "vButton" || !panel.isEnabled(entry.id)) continue;
+    try {
+      panel.click(entry.id);
+    } catch (const std::exception &) {
+      // A control the host refuses to press (hidden, say) is no finding.
+    }
+  }
+}
+
+void openNodePanels() {
+  for (nodes::NodeEditor *editor : nodes::NodeSystem::instance().editors()) {
+    for (nodes::Node *node : editor->nodes()) {
+      auto *moduleNode = dynamic_cast<nodes::ModuleNode *>(node);
+      if (!moduleNode) continue;
+      LWInterface local{moduleNode->instance(), nullptr};
+      if (moduleNode->module().activate(LWNODE_ICLASS, moduleNode->typeName(), 5, &local) !=
+              AFUNC_OK ||
+          !local.panel) {
+        continue;
+      }
+      readEveryValue(panels::XPanelService::instance().panel(local.panel));
+    }
+  }
+}
+
+void renderSamples(scene::Scene &scene) {
+  render::RenderScene renderScene;
+  try {
+    renderScene = render::buildRenderScene(scene);
+  } catch (const std::invalid_argument &) {
+    return;  // no usable camera: nothing to render
+  }
+  static render::TilePool pool(1);
+  render::FrameSettings settings;
+  settings.width = 4;
+  settings.height = 3;
+  settings.samplesPerPixel = 1;
+  const render::FrameRenderer renderer(renderScene, pool, settings);
+  shading::ModuleHooks hooks(scene, renderScene, shading::RecordLayout::V96);
+  renderer.renderSequence({1}, 30.0, hooks, {});
+}
+
+void runOne(std::string_view input) {
+  std::string_view sceneText = input;
+  std::error_code error;
+  std::filesystem::remove(presetFile(), error);
+  if (const std::size_t marker = input.find(kPresetMarker); marker != std::string_view::npos) {
+    sceneText = input.substr(0, marker);
+    std::ofstream(presetFile(), std::ios::binary) << input.substr(marker + kPresetMarker.size());
+  }
+  std::unique_ptr<scene::Scene> loaded;
+  try {
+    loaded = scene::readScene(sceneText, "fuzz.scene", sandbox());
+  } catch (const scene::SceneError &) {
+    return;
+  }
+  scene::Scene &scene = SceneServices::instance().setScene(std::move(loaded));
+  shading::SceneInstances::instance().instantiate(scene, shading::RecordLayout::V96);
+  renderSamples(scene);
+  for (scene::ServerSlot &slot : scene.masters()) {
+    if (shading::MasterInstance *master = shading::SceneInstances::instance().master(slot)) {
+      try {
+        openMasterPanels(*master);
+      } catch (const shading::InstanceError &) {
+      }
+    }
+  }
+  openNodePanels();
+  shading::SceneInstances::instance().save(scene);
+  (void)scene::writeScene(scene, blocks::Encoding::Text);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  std::filesystem::create_directories(presetFile().parent_path());
+  Host::instance().attachModule(_mod_descrip, "tessaline (linked in)");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  SceneServices::instance().folders().set("Settings", settingsFolder().string());
+  runOne(std::string_view(reinterpret_cast<const char *>(data), size));
+  // Everything the input made goes before the next one, as when the
+  // application closes a scene: instances, graphs, panels, messages.
+  shading::SceneInstances::instance().clear();
+  nodes::NodeSystem::instance().reset();
+  panels::XPanelService::instance().reset();
+  panels::ClassicPanelService::instance().reset();
+  Host::instance().reset();
+  return 0;
+}

@@ -42,6 +42,7 @@ struct RenderOptions {
   int rayDepth = shading::kDefaultRayDepth;
   std::string hostVersion;
   std::vector<std::string> aovs;  // NODE or NODE.OUTPUT, one picture each
+  bool keepGoing = false;
 };
 
 std::pair<int, int> parseSize(const std::string &text) {
@@ -151,6 +152,7 @@ int renderScene(const CommonOptions &common, const RenderOptions &options) {
     Host::instance().loadModule(modulePath(common).string());
     scene::Scene &scene = SceneServices::instance().loadScene(options.scene);
     reportWarnings(scene.loadWarnings());
+    if (!prepareScene(options.keepGoing)) return kExitFailure;
 
     const render::RenderScene renderScene = render::buildRenderScene(scene);
     render::TilePool pool(options.threads);
@@ -254,6 +256,8 @@ void addRenderVerb(CLI::App &app, const CommonOptions &options, int &exitCode) {
                    "Also write a picture of a global graph node's output, NODE or "
                    "NODE.OUTPUT, beside the image (repeatable)")
       ->allow_extra_args(false);
+  verb->add_flag("--keep-going", request->keepGoing,
+                 "Render even when the scene has mistakes, reporting them as warnings");
   verb->callback([&options, &exitCode, request] { exitCode = render(options, *request); });
 }
 

@@ -179,3 +179,21 @@ tessaline_cli_test(host_cli_panel_set_not_a_number EXIT 1
 tessaline_cli_test(host_cli_panel_set_out_of_range EXIT 1
   ARGS panel veskBoolLogic --set 0x9003=4294967297
   ERROR "4294967297 is out of range")
+
+# What a new instance of each of the module's servers saves, through the
+# module's own save.
+foreach(server veskFilter veskBoolLogic veskLightGroup veskGlobalLightGroup veskGetScalarComment
+        veskGetIntegerComment veskGetVectorComment veskGetColourComment veskExposeSurface)
+  tessaline_cli_test(host_cli_template_${server} EXIT 0
+    ARGS template ${server}
+    OUTPUT "^Node \"[^\"]+\" {\n  Server \"${server}\"\n  Data")
+endforeach()
+tessaline_cli_test(host_cli_template_master EXIT 0
+  ARGS template veskTessaline --class MasterHandler
+  OUTPUT "^Server \"MasterHandler\" \"veskTessaline\" {\n  Data {\n    Version i16:1\n    Enabled u8:1\n")
+tessaline_cli_test(host_cli_template_shader EXIT 0
+  ARGS template veskTessaline --class ShaderHandler
+  OUTPUT "^Shader \"veskTessaline\" {\n  Data\n}\n$")
+tessaline_cli_test(host_cli_template_ambiguous EXIT 1
+  ARGS template veskTessaline
+  ERROR "veskTessaline is offered as MasterHandler, ShaderHandler \\(expected --class")

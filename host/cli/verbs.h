@@ -41,6 +41,7 @@ void addPanelVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addConvertVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addRenderVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addExplainVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
+void addTemplateVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 
 }  // namespace host::cli
 

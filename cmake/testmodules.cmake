@@ -191,3 +191,46 @@ tessaline_cli_test(host_cli_render_aov_unknown_node EXIT 1
   ARGS render ${CMAKE_SOURCE_DIR}/examples/selective.scene -o ${CMAKE_BINARY_DIR}/aov_bad.png
        --size 8x6 --aov Nope.Out
   ERROR "^tessaline-host: --aov \"Nope.Out\": the global graph has no node \"Nope\"")
+
+# A mistake in the scene stops the render before it starts, at its line;
+# --keep-going renders anyway.
+tessaline_cli_test(host_cli_render_scene_mistake EXIT 1
+  ARGS render ${CMAKE_SOURCE_DIR}/tests/fixtures/scenes/misspelt-block.scene --size 8x6
+       -o ${CMAKE_BINARY_DIR}/mistake.png
+  ERROR "^tessaline-host: [^\n]*misspelt-block\\.scene:10: block FiltrType is not read by the veskFilter node \"Wood only\"[^\n]*did you mean FilterType\\?\\)\n$")
+tessaline_cli_test(host_cli_render_keep_going EXIT 0
+  ARGS render ${CMAKE_SOURCE_DIR}/tests/fixtures/scenes/misspelt-block.scene --size 8x6
+       -o ${CMAKE_BINARY_DIR}/mistake.png --keep-going
+  ERROR "^tessaline-host: warning: [^\n]*misspelt-block\\.scene:10: block FiltrType"
+  FILES ${CMAKE_BINARY_DIR}/mistake.png)
+tessaline_cli_test(host_cli_convert_scene_mistake EXIT 1
+  ARGS convert ${CMAKE_SOURCE_DIR}/tests/fixtures/scenes/misspelt-block.scene
+       ${CMAKE_BINARY_DIR}/mistake.bin --binary
+  ERROR "misspelt-block\\.scene:10: block FiltrType")
+tessaline_cli_test(host_cli_render_folder EXIT 1
+  ARGS render ${CMAKE_SOURCE_DIR}/examples -o ${CMAKE_BINARY_DIR}/folder.png
+  ERROR "examples: is a folder \\(expected a scene file\\)")
+tessaline_cli_test(host_cli_panel_set_not_a_number EXIT 1
+  ARGS panel veskBoolLogic --set 0x9003=abc
+  ERROR "--set 0x9003=abc: \"abc\" is not a whole number")
+tessaline_cli_test(host_cli_panel_set_out_of_range EXIT 1
+  ARGS panel veskBoolLogic --set 0x9003=4294967297
+  ERROR "4294967297 is out of range")
+
+# What a new instance of each of the module's servers saves, through the
+# module's own save.
+foreach(server veskFilter veskBoolLogic veskLightGroup veskGlobalLightGroup veskGetScalarComment
+        veskGetIntegerComment veskGetVectorComment veskGetColourComment veskExposeSurface)
+  tessaline_cli_test(host_cli_template_${server} EXIT 0
+    ARGS template ${server}
+    OUTPUT "^Node \"[^\"]+\" {\n  Server \"${server}\"\n  Data")
+endforeach()
+tessaline_cli_test(host_cli_template_master EXIT 0
+  ARGS template veskTessaline --class MasterHandler
+  OUTPUT "^Server \"MasterHandler\" \"veskTessaline\" {\n  Data {\n    Version i16:1\n    Enabled u8:1\n")
+tessaline_cli_test(host_cli_template_shader EXIT 0
+  ARGS template veskTessaline --class ShaderHandler
+  OUTPUT "^Shader \"veskTessaline\" {\n  Data\n}\n$")
+tessaline_cli_test(host_cli_template_ambiguous EXIT 1
+  ARGS template veskTessaline
+  ERROR "veskTessaline is offered as MasterHandler, ShaderHandler \\(expected --class")

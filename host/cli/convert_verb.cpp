@@ -1,8 +1,14 @@
 // convert IN OUT [--binary|--text]: loads a scene file and saves it again,
-// in the text encoding unless --binary asks for the other one.
+// in the text encoding unless --binary asks for the other one. The saved
+// data of the module's servers goes through the module, as the application
+// saves a scene: every block then has the name and the id the module's
+// tables give it, whichever encoding the file was in.
 #include <memory>
 
+#include <host/host.h>
 #include <host/scene/scene_file.h>
+#include <host/services/scene_services.h>
+#include <host/shading/scene_instances.h>
 
 #include "verbs.h"
 
@@ -16,20 +22,35 @@ struct ConvertOptions {
   bool text = false;
 };
 
-int convert(const ConvertOptions &options) {
+int convertScene(const CommonOptions &common, const ConvertOptions &options) {
   const auto encoding = options.binary ? blocks::Encoding::Binary : blocks::Encoding::Text;
   try {
-    reportWarnings(scene::convertScene(options.in, options.out, encoding));
+    Host::instance().loadModule(modulePath(common).string());
+    scene::Scene &scene = SceneServices::instance().loadScene(options.in);
+    reportWarnings(scene.loadWarnings());
+    if (!prepareScene(false)) return kExitFailure;
+    const std::vector<std::string> problems = shading::SceneInstances::instance().save(scene);
+    for (const std::string &problem : problems) reportFailure(problem);
+    if (!problems.empty()) return kExitFailure;
+    scene::saveScene(scene, options.out, encoding);
     return kExitOk;
-  } catch (const scene::SceneError &error) {
+  } catch (const std::exception &error) {
     reportFailure(error.what());
     return kExitFailure;
   }
 }
 
+int convert(const CommonOptions &common, const ConvertOptions &options) {
+  const int exitCode = convertScene(common, options);
+  // Instances reach into host services that static destruction may already
+  // have taken down at exit: end them while everything lives.
+  Host::instance().unloadModules();
+  return exitCode;
+}
+
 }  // namespace
 
-void addConvertVerb(CLI::App &app, const CommonOptions &, int &exitCode) {
+void addConvertVerb(CLI::App &app, const CommonOptions &common, int &exitCode) {
   CLI::App *verb = app.add_subcommand("convert", "Load a scene file and save it again");
   auto options = std::make_shared<ConvertOptions>();
   verb->add_option("IN", options->in, "Scene file to read (either encoding)")->required();
@@ -38,7 +59,7 @@ void addConvertVerb(CLI::App &app, const CommonOptions &, int &exitCode) {
   CLI::Option *text =
       verb->add_flag("--text", options->text, "Write the text encoding (the default)");
   binary->excludes(text);
-  verb->callback([options, &exitCode] { exitCode = convert(*options); });
+  verb->callback([&common, options, &exitCode] { exitCode = convert(common, *options); });
 }
 
 }  // namespace host::cli

@@ -32,6 +32,7 @@ int explainScene(const CommonOptions &common, const ExplainOptions &options) {
     }
     Host::instance().loadModule(modulePath(common).string());
     scene::Scene &scene = SceneServices::instance().loadScene(options.scene);
+    if (!prepareScene(false)) return kExitFailure;
     const explain::Report report = explain::explainScene(
         scene, shading::layoutFor(Host::instance().identity()), options.frame, kFramesPerSecond);
     if (options.json) {

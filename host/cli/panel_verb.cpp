@@ -1,6 +1,11 @@
 // panel SERVER: the panel of a module server as a user would find it, after
 // the user's actions given on the command line.
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -26,9 +31,11 @@ struct PanelRequest {
 };
 
 std::uint32_t parseId(const std::string &text) {
-  std::size_t used = 0;
-  unsigned long id = std::stoul(text, &used, 0);
-  if (used != text.size() || id == 0 || id > 0xFFFFFFFFul) {
+  errno = 0;
+  char *end = nullptr;
+  const unsigned long long id = text.empty() ? 0 : std::strtoull(text.c_str(), &end, 0);
+  if (text.empty() || !std::isxdigit(static_cast<unsigned char>(text[0])) ||
+      end != text.c_str() + text.size() || errno == ERANGE || id == 0 || id > 0xFFFFFFFFull) {
     throw std::invalid_argument("\"" + text + "\" is not a control id");
   }
   return static_cast<std::uint32_t>(id);
@@ -52,12 +59,45 @@ panels::Color parseColor(const std::string &text) {
   return color;
 }
 
+// A whole number as a C literal gives it (10, -3, 0x1F), all of `text`,
+// within what an integer control holds.
+int parseWhole(const std::string &text) {
+  errno = 0;
+  char *end = nullptr;
+  const long long number = text.empty() ? 0 : std::strtoll(text.c_str(), &end, 0);
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) ||
+      end != text.c_str() + text.size()) {
+    throw std::invalid_argument("\"" + text + "\" is not a whole number");
+  }
+  if (errno == ERANGE || number < std::numeric_limits<int>::min() ||
+      number > std::numeric_limits<int>::max()) {
+    throw std::invalid_argument(text + " is out of range (expected a whole number from " +
+                                std::to_string(std::numeric_limits<int>::min()) + " to " +
+                                std::to_string(std::numeric_limits<int>::max()) + ")");
+  }
+  return static_cast<int>(number);
+}
+
+double parseNumber(const std::string &text) {
+  errno = 0;
+  char *end = nullptr;
+  const double number = text.empty() ? 0 : std::strtod(text.c_str(), &end);
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) ||
+      end != text.c_str() + text.size() || !std::isfinite(number)) {
+    throw std::invalid_argument("\"" + text + "\" is not a number");
+  }
+  if (errno == ERANGE && std::fabs(number) > 1.0) {
+    throw std::invalid_argument(text + " is out of range (expected a number a double holds)");
+  }
+  return number;
+}
+
 Value parseValue(ValueType type, const std::string &text) {
   switch (type) {
     case ValueType::Integer:
-      return static_cast<int>(std::stol(text, nullptr, 0));
+      return parseWhole(text);
     case ValueType::Float:
-      return std::stod(text);
+      return parseNumber(text);
     case ValueType::String:
       return text;
     case ValueType::Color:
@@ -77,7 +117,7 @@ void setValue(panels::XPanel &panel, const std::string &assignment) {
 
 void pickCommand(panels::XPanel &panel, const std::string &assignment) {
   auto [id, text] = splitAssignment(assignment);
-  panel.pickCommand(id, std::stoi(text));
+  panel.pickCommand(id, parseWhole(text));
 }
 
 // The user's actions in the order they were given.

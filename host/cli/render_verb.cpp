@@ -47,6 +47,7 @@ struct RenderOptions {
   std::vector<std::string> aovs;  // NODE or NODE.OUTPUT, one picture each
   bool renderNode = false;
   std::string memoryBudget;  // empty: render::kDefaultMemoryBudget
+  bool keepGoing = false;
 };
 
 std::pair<int, int> parseSize(const std::string &text) {
@@ -185,6 +186,7 @@ int renderScene(const CommonOptions &common, const RenderOptions &options) {
     Host::instance().loadModule(modulePath(common).string());
     scene::Scene &scene = SceneServices::instance().loadScene(options.scene);
     reportWarnings(scene.loadWarnings());
+    if (!prepareScene(options.keepGoing)) return kExitFailure;
     render::checkMemoryBudget(render::estimateRenderNeeds(scene, width, height), budget);
 
     const render::RenderScene renderScene = render::buildRenderScene(scene);
@@ -299,6 +301,8 @@ void addRenderVerb(CLI::App &app, const CommonOptions &options, int &exitCode) {
   verb->add_option("--memory-budget", request->memoryBudget,
                    "Most memory the render may need, e.g. 8G or 512M (default: 4G); larger "
                    "renders are refused before they start");
+  verb->add_flag("--keep-going", request->keepGoing,
+                 "Render even when the scene has mistakes, reporting them as warnings");
   verb->callback([&options, &exitCode, request] { exitCode = render(options, *request); });
 }
 

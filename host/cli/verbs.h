@@ -29,11 +29,19 @@ void reportFailure(const std::string &what);
 // Prints each warning, already "FILE[:LINE]: what", on a line of stderr.
 void reportWarnings(const std::vector<std::string> &warnings);
 
+// Makes the instances of the loaded scene's servers (their saved data
+// handed to the module) and reports every mistake of the scene on stderr,
+// one line each, "tessaline-host: FILE:LINE: what (expected)". Returns
+// false when there was one: the verb then stops, unless `keepGoing`, which
+// reports them as warnings instead. Repeated masters are always warnings.
+bool prepareScene(bool keepGoing);
+
 void addServersVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addPanelVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addConvertVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addRenderVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addExplainVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
+void addTemplateVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 
 }  // namespace host::cli
 

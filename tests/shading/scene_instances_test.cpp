@@ -113,9 +113,11 @@ TEST_F(SceneInstancesTest, SlotThatCannotBeMadeIsReportedAndLeftEmpty) {
                             {blocks::Block(SHADINGMODULE_BLOCK_FLAGS, "Flags", {"two"})}),
                        testMaster(7, 0)};
   const auto problems = instances().instantiate(scene(), RecordLayout::V96);
-  ASSERT_EQ(problems.size(), 2u);
+  ASSERT_EQ(problems.size(), 3u);
   EXPECT_THAT(problems[0], HasSubstr("no loaded module offers MasterHandler noSuchMaster"));
   EXPECT_THAT(problems[1], HasSubstr("a test setting is not a u32"));
+  // The host's own view of the same mistake: the block and what was read.
+  EXPECT_THAT(problems[2], HasSubstr("Flags holds a string"));
   EXPECT_EQ(scene().masters()[0].instance, nullptr);
   EXPECT_EQ(scene().masters()[1].instance, nullptr);
   EXPECT_NE(scene().masters()[2].instance, nullptr);

@@ -73,6 +73,7 @@ void TextWriter::indent(size_t level) {
 
 void TextWriter::closeLine() {
   out_ += '\n';
+  ++lines_;
   lineOpen_ = false;
 }
 
@@ -114,6 +115,7 @@ void TextWriter::doEnd() {
   if (braced) {
     indent(open_.size());
     out_ += "}\n";
+    ++lines_;
   }
 }
 

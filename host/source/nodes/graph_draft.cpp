@@ -1,9 +1,23 @@
 #include "graph_draft.h"
 
 #include "host/nodes/graph_error.h"
+#include "host/suggest.h"
 #include "wiring.h"
 
 namespace host::nodes {
+namespace {
+
+// " (it has inputs A, B)" or " (it has no inputs)".
+template <class Sockets>
+std::string socketsOf(const Sockets &sockets, const char *kind) {
+  std::vector<std::string> names;
+  for (const auto &socket : sockets) names.push_back("\"" + socket->name() + "\"");
+  if (names.empty()) return std::string(" (it has no ") + kind + "s)";
+  return std::string(" (it has ") + kind + (names.size() == 1 ? " " : "s ") + joinNames(names) +
+         ")";
+}
+
+}  // namespace
 
 GraphDraft::~GraphDraft() {
   for (const auto &node : nodes_) {
@@ -21,7 +35,10 @@ ModuleNode &GraphDraft::addModuleNode(const std::string &server, const std::stri
 NativeNode &GraphDraft::addNativeNode(const std::string &type, const std::string &name) {
   checkName(name);
   const NativeType *native = findNativeType(type);
-  if (!native) throw GraphError(editor_.describe() + ": no native node type \"" + type + "\"");
+  if (!native) {
+    throw GraphError(editor_.describe() + ": no native node type \"" + type + "\"" +
+                     didYouMean(type, nativeTypeNames()));
+  }
   nodes_.push_back(std::make_unique<NativeNode>(editor_, name, *native));
   return static_cast<NativeNode &>(*nodes_.back());
 }
@@ -51,7 +68,7 @@ Input &GraphDraft::targetOf(const Connection &connection) const {
   Input *input = target->input(connection.toInput);
   if (!input) {
     throw GraphError(editor_.describe() + ": " + connection.toNode + " has no input \"" +
-                     connection.toInput + "\"");
+                     connection.toInput + "\"" + socketsOf(target->inputs(), "input"));
   }
   return *input;
 }
@@ -65,7 +82,7 @@ void GraphDraft::link(const Connection &connection) {
   Output *output = source->output(connection.fromOutput);
   if (!output) {
     throw GraphError(editor_.describe() + ": " + connection.fromNode + " has no output \"" +
-                     connection.fromOutput + "\"");
+                     connection.fromOutput + "\"" + socketsOf(source->outputs(), "output"));
   }
   Input &input = targetOf(connection);
   bool taken = false;

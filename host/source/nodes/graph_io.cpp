@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "graph_draft.h"
+#include "host/blocks/load_state.h"
 #include "host/nodes/editor.h"
 #include "host/nodes/graph_error.h"
 #include "state_io.h"
@@ -96,19 +97,34 @@ class GraphReader {
 
   void read() {
     while (LWID id = in_.find(kGraphBlocks)) {
+      place_ = blocks::placeOf(state_);
       if (id == kNode) {
-        readNode();
+        placed([&] { readNode(); });
       } else {
-        links_.push_back(readLink());
+        placed([&] { links_.push_back({readLink(), place_}); });
       }
       in_.end();
     }
-    for (const Connection &link : links_) draft_.link(link);
+    for (const auto &[link, place] : links_) {
+      place_ = place;
+      placed([&] { draft_.link(link); });
+    }
     draft_.commit("load",
                   std::to_string(nodes_) + " nodes, " + std::to_string(links_.size()) + " links");
   }
 
  private:
+  // Runs `step`, naming the place of the block being read in its error.
+  template <class Step>
+  void placed(const Step &step) {
+    try {
+      step();
+    } catch (const GraphError &error) {
+      if (place_.empty()) throw;
+      throw GraphError(place_ + ": " + error.what());
+    }
+  }
+
   [[noreturn]] void fail(const std::string &what) const {
     throw GraphError(editor_.describe() + ": " + what);
   }
@@ -124,6 +140,7 @@ class GraphReader {
     const std::string name = requireText("a node name (a string) after Node");
     Node *node = nullptr;
     while (LWID id = in_.find(kNodeBlocks)) {
+      place_ = blocks::placeOf(state_);
       const std::string where = "node \"" + name + "\": ";
       if (id == kServer || id == kNative) {
         if (node) fail(where + "it has a second Server or Native");
@@ -148,6 +165,8 @@ class GraphReader {
 
   void readData(ModuleNode &node) {
     const int level = in_.depth();
+    blocks::ReaderLabel label(state_, "the " + node.typeName() + " node \"" + node.name() +
+                                          "\" in " + editor_.describe());
     std::string error = node.load(state_);
     in_.closeTo(level);
     if (!error.empty()) fail("node \"" + node.name() + "\" (" + node.typeName() + "): " + error);
@@ -166,6 +185,10 @@ class GraphReader {
       }
       value.setComponent(i, *component);
     }
+    if (in_.number()) {
+      fail("Set " + node.name() + "." + name + " needs " + std::to_string(value.componentCount()) +
+           " number" + (value.componentCount() == 1 ? "" : "s") + ", found more");
+    }
     node.set(name, value);
   }
 
@@ -183,7 +206,8 @@ class GraphReader {
   const LWLoadState &state_;
   StateReader in_;
   GraphDraft draft_;
-  std::vector<Connection> links_;
+  std::vector<std::pair<Connection, std::string>> links_;  // with their places
+  std::string place_;  // of the block being read, "" for records of others
   int nodes_ = 0;
 };
 
@@ -203,11 +227,15 @@ std::string saveGraph(const NodeEditor &editor, const LWSaveState &state) {
 std::string loadGraph(NodeEditor &editor, const LWLoadState &state) {
   StateReader in(state);
   const int level = in.depth();
+  blocks::ReaderLabel label(state, "the graph of " + editor.describe());
   try {
     GraphReader(editor, state).read();
     return "";
   } catch (const GraphError &error) {
     in.closeTo(level);
+    // Kept by the load state too: a module handing over its graph may not
+    // pass the error on.
+    blocks::reportProblem(state, error.what());
     return error.what();
   }
 }

@@ -3,6 +3,7 @@
 #include "host/host.h"
 #include "host/nodes/editor.h"
 #include "host/nodes/graph_error.h"
+#include "host/suggest.h"
 
 namespace host::nodes {
 namespace {
@@ -24,7 +25,14 @@ std::unique_ptr<ModuleNode> ModuleNode::create(NodeEditor &editor, std::string n
                                                const std::string &server) {
   const ModuleFile *module = moduleServing(server);
   if (!module) {
-    throw GraphError(editor.describe() + ": no loaded module offers the node \"" + server + "\"");
+    std::vector<std::string> known;
+    for (const auto &loaded : Host::instance().modules()) {
+      for (const ServerInfo &info : loaded->servers()) {
+        if (info.className == LWNODE_HCLASS) known.push_back(info.name);
+      }
+    }
+    throw GraphError(editor.describe() + ": no loaded module offers the node \"" + server + "\"" +
+                     didYouMean(server, known));
   }
   std::unique_ptr<ModuleNode> node(new ModuleNode(editor, std::move(name), *module, server));
   node->activate();

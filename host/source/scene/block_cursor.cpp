@@ -165,15 +165,17 @@ std::vector<blocks::Block> BlockCursor::captureRest() {
   std::vector<blocks::Block> nested;
   while (reader_.peek() == BlockReader::Next::Block) {
     const blocks::BlockHead head = blocks::Vocabulary().resolve(reader_.head());
+    std::string place = reader_.where();
     if (!reader_.enter()) failReader();
-    nested.push_back(captureEntered(head));
+    nested.push_back(captureEntered(head, std::move(place)));
   }
   endLeaf();
   return nested;
 }
 
-blocks::Block BlockCursor::captureEntered(blocks::BlockHead head) {
+blocks::Block BlockCursor::captureEntered(blocks::BlockHead head, std::string place) {
   blocks::Block block(head.id, head.token);
+  block.where = std::move(place);
   for (;;) {
     if (++captured_ > blocks::kMaxTreeItems) fail("more saved data than a scene may hold");
     switch (reader_.peek()) {
@@ -185,8 +187,9 @@ blocks::Block BlockCursor::captureEntered(blocks::BlockHead head) {
       }
       case BlockReader::Next::Block: {
         const blocks::BlockHead nested = blocks::Vocabulary().resolve(reader_.head());
+        std::string place = reader_.where();
         if (!reader_.enter()) failReader();
-        block.items.emplace_back(captureEntered(nested));
+        block.items.emplace_back(captureEntered(nested, std::move(place)));
         break;
       }
       case BlockReader::Next::EndOfBlock:

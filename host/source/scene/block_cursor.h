@@ -55,7 +55,7 @@ class BlockCursor {
   [[noreturn]] void failExpected(const std::string &expected);
   std::string nameOf(const blocks::BlockHead &head) const;
   std::string listOf(std::initializer_list<LWID> ids) const;
-  blocks::Block captureEntered(blocks::BlockHead head);
+  blocks::Block captureEntered(blocks::BlockHead head, std::string place);
 
   blocks::BlockReader &reader_;
   blocks::Vocabulary vocabulary_;

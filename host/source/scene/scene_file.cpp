@@ -9,6 +9,10 @@ namespace host::scene {
 namespace {
 
 std::string readWholeFile(const std::string &path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    throw SceneError(path + ": is a folder (expected a scene file)");
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SceneError(path + ": cannot open the file");
   in.seekg(0, std::ios::end);

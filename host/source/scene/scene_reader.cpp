@@ -57,7 +57,9 @@ std::unique_ptr<Scene> SceneReader::read() {
     if (id == kSceneVersion) {
       readVersion();
     } else if (id == kServer) {
+      const std::string place = cursor_.where();
       scene_->masters().push_back(readServer(cursor_.text("the server's class")));
+      scene_->masters().back().where = place;
     } else if (id == kChannelGroup) {
       readChannelGroup(0);
     } else if (id == kEnvelope) {
@@ -389,11 +391,14 @@ void SceneReader::readSurfaceSettings(Surface &surface) {
                                   kShader});
     if (id == 0) break;
     if (id == kNodes) {
+      surface.nodes.where = cursor_.where();
       readNodes(surface.nodes);
       continue;
     }
     if (id == kShader) {
+      const std::string place = cursor_.where();
       surface.shaders.push_back(readServer("ShaderHandler"));
+      surface.shaders.back().where = place;
       continue;
     }
     if (id == kColor) {
@@ -463,7 +468,9 @@ void SceneReader::readItem(LWID id, LWItemID parent) {
 // False for a block that items of this kind do not have.
 bool SceneReader::readItemBlock(Item &item, LWID id) {
   if (id == kServer) {
+    const std::string place = cursor_.where();
     item.servers.push_back(readServer(cursor_.text("the server's class")));
+    item.servers.back().where = place;
     return true;
   }
   if (id == kPosition) {

@@ -69,9 +69,23 @@ class SceneWriter {
     end();
   }
 
+  // Whether an envelope that the file keeps lies in the group or below it.
+  static bool holdsEnvelopes(const Channels &channels, Handle group) {
+    for (const auto &envelope : channels.envelopes()) {
+      if (envelope->group == group && !envelope->ofParameter) return true;
+    }
+    for (const auto &child : channels.groups()) {
+      if (child->parent == group && holdsEnvelopes(channels, child->handle)) return true;
+    }
+    return false;
+  }
+
+  // Groups exist for the channels in them: one holding none is not written,
+  // so that a module making a group of its own at each load (as the global
+  // graph does) does not make the file grow at every save.
   void writeChannels(const Channels &channels, Handle parent) {
     for (const auto &group : channels.groups()) {
-      if (group->parent != parent) continue;
+      if (group->parent != parent || !holdsEnvelopes(channels, group->handle)) continue;
       begin(kChannelGroup);
       w_.write(group->name);
       writeChannels(channels, group->handle);

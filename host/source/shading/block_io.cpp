@@ -2,6 +2,7 @@
 
 #include "host/blocks/load_state.h"
 #include "host/blocks/save_state.h"
+#include "host/blocks/text_writer.h"
 #include "host/blocks/tree.h"
 #include "host/blocks/vocabulary.h"
 
@@ -9,12 +10,12 @@ namespace host::shading {
 namespace {
 
 // A save state that passes every call on to another and notes the token
-// each block id was written with, so that blocks written in the binary
-// encoding (which keeps only ids) get their tokens back.
+// each block was written with, in order, so that blocks written in the
+// binary encoding (which keeps only ids) get their tokens back.
 struct NamingSaveState {
   LWSaveState record{};
   const LWSaveState *inner = nullptr;
-  blocks::Vocabulary names;
+  std::vector<std::string> tokens;  // of every beginBlk, in call order
 };
 
 NamingSaveState &naming(void *data) {
@@ -34,7 +35,7 @@ void forwardText(void *data, const char *text) {
 
 void beginNamed(void *data, const LWBlockIdent *ident, int leaf) {
   NamingSaveState &s = naming(data);
-  if (ident && ident->token) s.names.add(ident->id, ident->token);
+  if (ident) s.tokens.push_back(ident->token ? ident->token : "");
   s.inner->beginBlk(s.inner->writeData, ident, leaf);
 }
 
@@ -64,16 +65,69 @@ void wrap(NamingSaveState &s, const LWSaveState &inner) {
   r.depth = forwardDepth;
 }
 
+// Gives the decoded blocks, in the order they were begun, the tokens they
+// were written with; a block written without one keeps the spelling of its id.
+void nameBlocks(std::vector<blocks::Block> &blocks, const std::vector<std::string> &tokens,
+                std::size_t &next) {
+  for (blocks::Block &block : blocks) {
+    if (next < tokens.size() && blocks::isIdentifier(tokens[next])) block.token = tokens[next];
+    ++next;
+    std::vector<blocks::Block> nested;
+    for (blocks::Item &item : block.items) {
+      if (!item.isBlock()) continue;
+      nested.push_back(std::move(item.block()));
+    }
+    nameBlocks(nested, tokens, next);
+    std::size_t taken = 0;
+    for (blocks::Item &item : block.items) {
+      if (item.isBlock()) item.block() = std::move(nested[taken++]);
+    }
+  }
+}
+
+// The text encoding of `data`, noting for each line where the block that
+// begins on it was read from.
+void encodeNoting(const blocks::Block &block, blocks::TextWriter &writer,
+                  std::vector<std::string> &places) {
+  writer.begin(block.id, block.token);
+  if (!block.where.empty()) {
+    const std::size_t line = writer.line();
+    if (places.size() < line) places.resize(line);
+    places[line - 1] = block.where;
+  }
+  for (const blocks::Item &item : block.items) {
+    if (item.isBlock()) {
+      encodeNoting(item.block(), writer, places);
+    } else {
+      writer.write(item.value());
+    }
+  }
+  writer.end();
+}
+
 }  // namespace
 
-std::string readBlocks(const std::vector<blocks::Block> &data, const std::string &source,
-                       const std::function<std::string(const LWLoadState &)> &read) {
+std::string readBlocks(const std::vector<blocks::Block> &data, const std::string &who,
+                       const std::function<std::string(const LWLoadState &)> &read,
+                       std::vector<std::string> *problems) {
+  const std::string source = who + " data";
+  blocks::TextWriter writer;
+  std::vector<std::string> places;
+  for (const blocks::Block &block : data) encodeNoting(block, writer, places);
   std::string bytes;
-  std::string error = blocks::encodeBlocks(data, blocks::Encoding::Text, bytes);
-  if (!error.empty()) return source + ": " + error;
+  if (!writer.finish(bytes)) return source + ": " + writer.error();
   blocks::LoadState state(std::move(bytes), source, blocks::Encoding::Text);
-  error = read(*state.record());
+  state.setPlaces(std::move(places));
+  state.setReader(who);
+  std::string error = read(*state.record());
   if (error.empty() && state.failed()) error = state.lastError();
+  state.finish();
+  if (problems) {
+    for (const std::string &problem : state.problems()) {
+      if (!error.empty() && error.find(problem) != std::string::npos) error.clear();
+      problems->push_back(problem);
+    }
+  }
   return error;
 }
 
@@ -88,8 +142,10 @@ std::string writeBlocks(std::vector<blocks::Block> &data,
   if (!state.finish(bytes)) {
     return state.lastError().empty() ? "blocks left open" : state.lastError();
   }
-  blocks::Decoded decoded = blocks::decodeBlocks(bytes, "saved data", named.names);
+  blocks::Decoded decoded = blocks::decodeBlocks(bytes, "saved data");
   if (!decoded.ok()) return decoded.error;
+  std::size_t next = 0;
+  nameBlocks(decoded.blocks, named.tokens, next);
   data = std::move(decoded.blocks);
   return {};
 }

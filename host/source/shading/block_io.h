@@ -15,13 +15,19 @@ namespace host::shading {
 
 // Runs `read` over a load state holding `data` (text encoding, which names
 // every block by its token or its id). Returns read's error, or the load
-// state's own fault ("" when none). `source` names the data in messages.
-std::string readBlocks(const std::vector<blocks::Block> &data, const std::string &source,
-                       const std::function<std::string(const LWLoadState &)> &read);
+// state's own fault ("" when none). `who` names the reader in messages.
+// Mistakes of the data that reading passed over (blocks never asked for,
+// values of another type, see LoadState::problems) are added to `problems`,
+// naming the places the blocks were read from; an error that one of them
+// already tells is then not returned again.
+std::string readBlocks(const std::vector<blocks::Block> &data, const std::string &who,
+                       const std::function<std::string(const LWLoadState &)> &read,
+                       std::vector<std::string> *problems = nullptr);
 
 // Runs `write` over a fresh save state and, when it and the state succeed,
 // replaces `data` with what was written, every block with both the id and
-// the token it was written with, so that a scene in either encoding can
+// the token it was written with (that very call's token: one id may have
+// other names in other tables), so that a scene in either encoding can
 // hold them. Returns the first error (""
 // when none); `data` is left alone on error.
 std::string writeBlocks(std::vector<blocks::Block> &data,

@@ -1,9 +1,13 @@
 #include "host/shading/scene_instances.h"
 
+#include <algorithm>
+
+#include "host/host.h"
 #include "host/nodes/editor.h"
 #include "host/nodes/node_system.h"
 #include "host/services/scene_services.h"
 #include "host/shading/surface_graph.h"
+#include "host/suggest.h"
 
 namespace host::shading {
 namespace {
@@ -24,7 +28,47 @@ void clearSlots(scene::Scene &scene, const Gone &gone) {
   }
 }
 
+// "scene.txt:7: " for a slot read from a file.
+std::string placeOf(const scene::ServerSlot &slot) {
+  return slot.where.empty() ? "" : slot.where + ": ";
+}
+
+// " (did you mean veskTessaline?)" when a loaded module offers a server of
+// the class under a name close to the slot's.
+std::string suggestServer(const scene::ServerSlot &slot) {
+  if (moduleOffering(slot.className, slot.name)) return {};
+  std::vector<std::string> known;
+  for (const auto &module : Host::instance().modules()) {
+    for (const ServerInfo &info : module->servers()) {
+      if (info.className == slot.className) known.push_back(info.name);
+    }
+  }
+  return didYouMean(slot.name, known);
+}
+
 }  // namespace
+
+std::vector<std::string> repeatedMasters(const scene::Scene &scene) {
+  std::vector<std::string> warnings;
+  const auto &masters = scene.masters();
+  for (std::size_t i = 0; i < masters.size(); ++i) {
+    for (std::size_t first = 0; first < i; ++first) {
+      if (masters[first].className != masters[i].className ||
+          masters[first].name != masters[i].name) {
+        continue;
+      }
+      const std::string firstPlace =
+          masters[first].where.empty() ? "" : " at " + masters[first].where;
+      warnings.push_back(placeOf(masters[i]) + "a second " + masters[i].className + " " +
+                         masters[i].name + " (the first is" +
+                         (firstPlace.empty() ? " earlier" : firstPlace) +
+                         "; both are made in file order, and state the module keeps once for "
+                         "the server ends as the later one loads it)");
+      break;
+    }
+  }
+  return warnings;
+}
 
 SceneInstances &SceneInstances::instance() {
   static SceneInstances *instances = new SceneInstances();
@@ -33,36 +77,48 @@ SceneInstances &SceneInstances::instance() {
 
 std::vector<std::string> SceneInstances::instantiate(scene::Scene &scene, RecordLayout layout) {
   std::vector<std::string> problems;
+  loadProblems_.clear();
   instantiateMasters(scene, problems);
   for (scene::Surface *surface : scene.surfaces()) {
     instantiateSurface(*surface, shaderVersion(layout), problems);
   }
+  problems.insert(problems.end(), loadProblems_.begin(), loadProblems_.end());
+  loadProblems_.clear();
   return problems;
 }
 
 void SceneInstances::instantiateMasters(scene::Scene &scene, std::vector<std::string> &problems) {
   for (scene::ServerSlot &slot : scene.masters()) {
     if (slot.className != LWMASTER_HCLASS || slot.instance) continue;
+    if (failedBefore(slot)) continue;
     try {
       instantiateMaster(slot);
     } catch (const InstanceError &e) {
-      problems.push_back(e.what());
+      failed_.emplace_back(&slot, slot.name);
+      problems.push_back(placeOf(slot) + e.what() + suggestServer(slot));
     }
   }
+}
+
+bool SceneInstances::failedBefore(const scene::ServerSlot &slot) const {
+  return std::find(failed_.begin(), failed_.end(), std::make_pair(&slot, slot.name)) !=
+         failed_.end();
 }
 
 void SceneInstances::instantiateSurface(scene::Surface &surface, int version,
                                         std::vector<std::string> &problems) {
   const bool hadEditor = nodes::NodeSystem::instance().findEditor(surface.nodes.editor);
-  std::string error = createSurfaceEditor(surface);
+  std::string error = createSurfaceEditor(surface, &loadProblems_);
   if (!hadEditor) editors_.push_back({surface.nodes.editor, surfaceEditorTitle(surface)});
   if (!error.empty()) problems.push_back(error);
   for (scene::ServerSlot &slot : surface.shaders) {
     if (slot.instance) continue;
+    if (failedBefore(slot)) continue;
     try {
       instantiateShader(slot, surface, version);
     } catch (const InstanceError &e) {
-      problems.push_back(e.what() + onSurface(surface));
+      failed_.emplace_back(&slot, slot.name);
+      problems.push_back(placeOf(slot) + e.what() + onSurface(surface) + suggestServer(slot));
     }
   }
 }
@@ -70,7 +126,7 @@ void SceneInstances::instantiateSurface(scene::Surface &surface, int version,
 ServerInstance &SceneInstances::adopt(scene::ServerSlot &slot,
                                       std::unique_ptr<ServerInstance> made) {
   if (!slot.data.empty()) {
-    const std::string error = made->load(slot.data);
+    const std::string error = made->load(slot.data, &loadProblems_);
     if (!error.empty()) throw InstanceError(made->describe() + ": " + error);
   }
   ServerInstance &adopted = *made;
@@ -129,6 +185,7 @@ void SceneInstances::clear() {
   scene::Scene &current = SceneServices::instance().scene();
   clearSlots(current, [&](LWInstance instance) { return instances_.count(instance) != 0; });
   instances_.clear();
+  failed_.clear();
   nodes::NodeSystem &system = nodes::NodeSystem::instance();
   for (scene::Surface *surface : current.surfaces()) {
     for (const MadeEditor &made : editors_) {

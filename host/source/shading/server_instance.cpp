@@ -48,11 +48,13 @@ void ServerInstance::start(int version, void *handlerRecord, void *context) {
   }
 }
 
-std::string ServerInstance::load(const std::vector<blocks::Block> &data) {
+std::string ServerInstance::load(const std::vector<blocks::Block> &data,
+                                 std::vector<std::string> *problems) {
   if (!instanceFuncs_.load) return {};
-  return readBlocks(data, describe() + " data", [&](const LWLoadState &state) {
-    return text(instanceFuncs_.load(instance_, &state));
-  });
+  return readBlocks(
+      data, describe(),
+      [&](const LWLoadState &state) { return text(instanceFuncs_.load(instance_, &state)); },
+      problems);
 }
 
 std::string ServerInstance::save(std::vector<blocks::Block> &data) const {

@@ -142,7 +142,7 @@ std::string surfaceEditorTitle(const scene::Surface &surface) {
   return surface.name + " (" + surface.objectFile + ")";
 }
 
-std::string createSurfaceEditor(scene::Surface &surface) {
+std::string createSurfaceEditor(scene::Surface &surface, std::vector<std::string> *problems) {
   nodes::NodeSystem &system = nodes::NodeSystem::instance();
   if (surface.nodes.editor && system.findEditor(surface.nodes.editor)) return {};
   nodes::NodeEditor &editor = system.createEditor(surfaceEditorTitle(surface), kRootName);
@@ -152,8 +152,9 @@ std::string createSurfaceEditor(scene::Surface &surface) {
   surface.nodes.editor = editor.id();
   editor.setState(surface.nodes.enabled ? 1 : 0);
   if (surface.nodes.data.empty()) return {};
-  return readBlocks(surface.nodes.data, editor.describe(),
-                    [&](const LWLoadState &state) { return editor.load(state); });
+  return readBlocks(
+      surface.nodes.data, editor.describe(),
+      [&](const LWLoadState &state) { return editor.load(state); }, problems);
 }
 
 std::string saveSurfaceEditor(scene::Surface &surface) {

@@ -48,6 +48,9 @@ struct Block {
   LWID id = 0;
   std::string token;
   std::vector<Item> items;
+  // Where the block was read from ("scene.txt:12"), for messages about it;
+  // empty when it was made in memory. Not part of the block's value.
+  std::string where;
 
   Block();
   Block(LWID id, std::string token, std::vector<Item> items = {});

@@ -53,11 +53,52 @@ class LoadState {
   const std::vector<std::string> &mismatches() const;
   static constexpr size_t kMaxMismatches = 64;
 
+  // Where each line of a text input came from ("scene.txt:12"), for data
+  // that a scene file held and that was written out again to be read here:
+  // messages then name the scene's lines. A line without an entry takes the
+  // one of the nearest line before it.
+  void setPlaces(std::vector<std::string> byLine);
+  // Who reads the input, for messages ("MasterHandler veskTessaline").
+  void setReader(std::string who);
+
+  // Mistakes of the input that the reading code passed over, each one line
+  // "<place>: <what is wrong> (<what was expected>)", oldest first: a block
+  // that the reader skipped rather than asked for (naming the blocks it asks
+  // for), a value of another type than the one read (which no later read
+  // took), a block holding fewer values than were read from it, and what
+  // host code reported through reportProblem(). Call finish() first.
+  const std::vector<std::string> &problems() const;
+  // Ends reading: a value of the wrong type still pending becomes a problem.
+  void finish();
+  static constexpr size_t kMaxProblems = 64;
+
   struct Session;
 
  private:
   explicit LoadState(std::unique_ptr<Session> session);
   std::unique_ptr<Session> session_;
+};
+
+// For code that reads through an LWLoadState the host made (null for any
+// other record): the place the reader has reached, in the terms of
+// LoadState::setPlaces ("" for other records).
+std::string placeOf(const LWLoadState &state);
+// Keeps a problem found by the reading code itself (a node graph naming an
+// unknown node): "<place>: <what>" as problems() lists them. Replaces a
+// pending type mismatch, which that problem explains. Ignored for records
+// the host did not make.
+void reportProblem(const LWLoadState &state, const std::string &problem);
+
+// Names who reads from here on (a node inside a graph) until destroyed.
+class ReaderLabel {
+ public:
+  ReaderLabel(const LWLoadState &state, std::string who);
+  ~ReaderLabel();
+  ReaderLabel(const ReaderLabel &) = delete;
+  ReaderLabel &operator=(const ReaderLabel &) = delete;
+
+ private:
+  LoadState::Session *session_;
 };
 
 }  // namespace host::blocks

@@ -29,6 +29,8 @@ class TextReader final : public BlockReader {
   int depth() const override { return static_cast<int>(open_.size()); }
 
   std::string where() const override;
+  // The line the reader is on, counting from 1.
+  size_t line() const { return line_; }
 
  protected:
   void closeBlock() override;

@@ -16,6 +16,9 @@ class TextWriter final : public BlockWriter {
  public:
   TextWriter() = default;
 
+  // The line the last block head or value went on, counting from 1.
+  size_t line() const { return lines_ + (lineOpen_ ? 1 : 0); }
+
  protected:
   // The head is `token` when it is an identifier, else the id as `$hhhhhhhh`.
   void doBegin(LWID id, std::string_view token) override;
@@ -34,6 +37,7 @@ class TextWriter final : public BlockWriter {
   std::string out_;
   std::vector<Open> open_;
   bool lineOpen_ = false;  // a line has been started and not yet ended
+  size_t lines_ = 0;       // lines ended so far
 };
 
 // The text form of one value, as the writer writes it.

@@ -23,6 +23,9 @@ struct ServerSlot {
   // The instance's saved blocks as the scene file held them, kept unread and
   // written back unchanged until an instance takes them over.
   std::vector<blocks::Block> data;
+  // Where the scene file gives the server ("scene.txt:7"), for messages;
+  // empty for servers made in memory. Not part of the slot's value.
+  std::string where;
 
   // The "LW Item Info 3" flag word.
   std::uint32_t flags() const;

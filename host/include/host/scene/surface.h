@@ -51,6 +51,8 @@ struct NodeEditorSlot {
   NodeEditorID editor = nullptr;
   bool enabled = false;
   std::vector<blocks::Block> data;
+  // Where the scene file gives the graph, for messages; not part of the value.
+  std::string where;
 
   bool operator==(const NodeEditorSlot &other) const;
 };

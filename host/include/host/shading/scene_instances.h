@@ -34,7 +34,9 @@ class SceneInstances {
   // shaderVersion(layout)), each handed its slot's saved data; and every
   // surface's node editor (createSurfaceEditor). A slot that cannot be made
   // or loaded stays without instance; returns one message for each, naming
-  // the slot and why.
+  // the slot and why, and one for each mistake of the saved data that a
+  // load passed over (see LoadState::problems); each begins with the place
+  // in the scene file when the scene came from one.
   std::vector<std::string> instantiate(scene::Scene &scene, RecordLayout layout);
 
   // An instance for one slot (which must have none), its data loaded; sets
@@ -75,12 +77,23 @@ class SceneInstances {
   ServerInstance &adopt(scene::ServerSlot &slot, std::unique_ptr<ServerInstance> made);
 
   std::map<LWInstance, std::unique_ptr<ServerInstance>> instances_;
+  std::vector<std::string> loadProblems_;  // of the loads since instantiate() began
+  // Slots that could not be made: a second instantiate() does not try (and
+  // report) them again.
+  std::vector<std::pair<const scene::ServerSlot *, std::string>> failed_;  // with its server
+  bool failedBefore(const scene::ServerSlot &slot) const;
   struct MadeEditor {
     NodeEditorID id;
     std::string title;
   };
   std::vector<MadeEditor> editors_;  // surfaces' editors made here
 };
+
+// One warning for every master of the scene that repeats an earlier one's
+// class and server, naming both places: both are made, in the order of the
+// file, and a module that keeps one global state for the server (as
+// veskTessaline keeps its global graph) ends with what the later one loaded.
+std::vector<std::string> repeatedMasters(const scene::Scene &scene);
 
 }  // namespace host::shading
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include <lwsdk/node.h>
 
@@ -59,8 +60,10 @@ std::string surfaceEditorTitle(const scene::Surface &surface);
 // Makes the surface's editor (root "Surface" with the root channels) unless
 // it has one, hands it the saved graph of surface.nodes.data and sets its
 // state from surface.nodes.enabled. Returns the graph's load error ("" when
-// none; the editor then stays, empty). Main thread.
-std::string createSurfaceEditor(scene::Surface &surface);
+// none; the editor then stays, empty). Mistakes of the data that the load
+// passed over go to `problems` (see readBlocks). Main thread.
+std::string createSurfaceEditor(scene::Surface &surface,
+                                std::vector<std::string> *problems = nullptr);
 // Writes the editor's graph and state back into surface.nodes. Returns the
 // save error ("" when none, or when the surface has no editor).
 std::string saveSurfaceEditor(scene::Surface &surface);

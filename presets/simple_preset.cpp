@@ -1,5 +1,7 @@
 #include "presets/simple_preset.h"
 
+#include <set>
+
 #include "plexa/file_system.h"
 #include "plexa/interface_info.h"
 #include "plexa/message.h"
@@ -91,6 +93,14 @@ void SimplePreset::loadDefault() {
   scanLocations();
   for (const PresetEntry &entry : collection_.entries()) {
     if (!namesDefault(entry.name)) continue;
+    // Every new owner looks for the default: a damaged one is reported the
+    // first time only, and applied never.
+    static std::set<std::string> reported;
+    if (PresetFile(entry.path).Read().damage) {
+      if (!reported.insert(entry.path).second) return;
+    } else {
+      reported.erase(entry.path);
+    }
     Load(std::string(entry.path), true);
     return;
   }
@@ -144,7 +154,14 @@ void SimplePreset::Load(const std::string &path, bool quiet) {
   const PresetFile::Loaded loaded = PresetFile(path).Load(*owner_);
   if (!loaded.opened) return;
   plexa::LWMessage message;
-  if (loaded.error) {
+  if (loaded.damage) {
+    // The host's reader knows the line; the module only where it broke off.
+    const std::string where =
+        loaded.damage->empty() ? std::string() : " in its \"" + *loaded.damage + "\" block";
+    message.error(("Error loading Preset: the file is damaged" + where + ", nothing was loaded")
+                      .c_str(),
+                  path.c_str());
+  } else if (loaded.error) {
     message.error(("Error loading Preset: " + *loaded.error).c_str());
   } else if (!loaded.hadPreset) {
     // Nothing was loaded: saying otherwise would leave the user believing

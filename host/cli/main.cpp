@@ -24,6 +24,7 @@ int main(int argc, char **argv) {
   host::cli::addConvertVerb(app, options, exitCode);
   host::cli::addRenderVerb(app, options, exitCode);
   host::cli::addExplainVerb(app, options, exitCode);
+  host::cli::addGenericVerb(app, options, exitCode);
 
   // Whatever a module reports while a verb runs reaches the user.
   host::Host::instance().messages().setEcho(&std::cerr);

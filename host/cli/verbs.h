@@ -34,6 +34,7 @@ void addPanelVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addConvertVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addRenderVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addExplainVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
+void addGenericVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 
 }  // namespace host::cli
 

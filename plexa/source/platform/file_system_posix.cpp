@@ -9,9 +9,19 @@
 
 namespace plexa {
 
+bool pathExists(const std::string &path) {
+  struct stat info;
+  return !path.empty() && stat(nativePath(path).c_str(), &info) == 0;
+}
+
 bool isFolder(const std::string &path) {
   struct stat info;
   return !path.empty() && stat(nativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool isRegularFile(const std::string &path) {
+  struct stat info;
+  return !path.empty() && stat(nativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool makeFolder(const std::string &path) {

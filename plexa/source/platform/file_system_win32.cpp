@@ -7,10 +7,23 @@
 
 namespace plexa {
 
+bool pathExists(const std::string &path) {
+  return !path.empty() && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool isFolder(const std::string &path) {
   if (path.empty()) return false;
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Devices ("CON", "\\.\pipe\...") answer no attributes or the device
+// bit; neither is a file to read.
+bool isRegularFile(const std::string &path) {
+  if (path.empty()) return false;
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
 bool makeFolder(const std::string &path) {

@@ -1,6 +1,7 @@
 #include "presets/simple_preset.h"
 
 #include <set>
+#include <vector>
 
 #include "plexa/file_system.h"
 #include "plexa/interface_info.h"
@@ -83,8 +84,16 @@ std::string SimplePreset::PresetFolder(const std::string &location) const {
 }
 
 void SimplePreset::scanLocations() {
+  // Two locations may be one folder (the host's Content and Settings
+  // folders often are): its presets are listed once, under the first.
+  std::vector<std::string> scanned;
   for (const auto &location : presetPaths().locations()) {
-    collection_.AddFolder(location.first, PresetFolder(location.first));
+    const std::string folder = PresetFolder(location.first);
+    bool seen = false;
+    for (const std::string &earlier : scanned) seen = seen || plexa::sameFolder(earlier, folder);
+    if (seen) continue;
+    scanned.push_back(folder);
+    collection_.AddFolder(location.first, folder);
   }
 }
 

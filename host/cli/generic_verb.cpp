@@ -26,9 +26,10 @@ struct GenericRequest {
   SessionOptions session;
 };
 
-int runGeneric(CLI::App &verb, const std::filesystem::path &module, const GenericRequest &request) {
+int runGeneric(CLI::App &verb, const CommonOptions &common, const GenericRequest &request) {
+  const std::filesystem::path module = modulePath(common);
   try {
-    PanelSession session(verb, module.string(), request.session);
+    PanelSession session(verb, common, module.string(), request.session);
     const ModuleFile &file = *Host::instance().modules().front();
     if (!file.find(LWLAYOUTGENERIC_CLASS, request.server)) {
       throw std::runtime_error("no server \"" + request.server + "\" of class " +
@@ -75,7 +76,7 @@ void addGenericVerb(CLI::App &app, const CommonOptions &options, int &exitCode) 
   verb->add_option("SERVER", request->server, "Server name, e.g. veskTessaline")->required();
   addSessionOptions(*verb, request->session);
   verb->callback([verb, &options, &exitCode, request] {
-    exitCode = runGeneric(*verb, modulePath(options), *request);
+    exitCode = runGeneric(*verb, options, *request);
   });
 }
 

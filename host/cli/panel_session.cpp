@@ -45,8 +45,8 @@ void addSessionOptions(CLI::App &verb, SessionOptions &options) {
   addUserOptions(verb, options.user);
 }
 
-PanelSession::PanelSession(const CLI::App &verb, const std::string &module,
-                           const SessionOptions &options)
+PanelSession::PanelSession(const CLI::App &verb, const CommonOptions &common,
+                           const std::string &module, const SessionOptions &options)
     : options_(options) {
   if (!options_.save.empty() && options_.scene.empty()) {
     throw std::runtime_error("--save " + options_.save + ": there is no scene to save (give --scene)");
@@ -56,6 +56,7 @@ PanelSession::PanelSession(const CLI::App &verb, const std::string &module,
   if (!options_.hostVersion.empty()) {
     host.identity().setProductInfo(parseHostVersion(options_.hostVersion));
   }
+  applyFolders(common, options_.scene);
   host.loadModule(module);
   host.messages().setEcho(&transcript_);
   if (!options_.scene.empty()) {

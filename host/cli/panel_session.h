@@ -15,6 +15,7 @@
 #include <host/panels/xpanel.h>
 
 #include "user_script.h"
+#include "verbs.h"
 
 namespace host::cli {
 
@@ -38,7 +39,8 @@ class PanelSession {
  public:
   // Loads the module, sets the host version, loads the scene (with its
   // instances) and queues the user's answers. Throws std::runtime_error.
-  PanelSession(const CLI::App &verb, const std::string &module, const SessionOptions &options);
+  PanelSession(const CLI::App &verb, const CommonOptions &common, const std::string &module,
+               const SessionOptions &options);
   ~PanelSession();
   PanelSession(const PanelSession &) = delete;
   PanelSession &operator=(const PanelSession &) = delete;

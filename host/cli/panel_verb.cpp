@@ -111,10 +111,11 @@ std::string handlerClassOf(const std::string &given) {
   throw std::runtime_error("--class \"" + given + "\": expected master, shader or node");
 }
 
-int showPanel(CLI::App &verb, const std::filesystem::path &module, const PanelRequest &request) {
+int showPanel(CLI::App &verb, const CommonOptions &common, const PanelRequest &request) {
+  const std::filesystem::path module = modulePath(common);
   try {
     const std::string handlerClass = handlerClassOf(request.handlerClass);
-    PanelSession session(verb, module.string(), request.session);
+    PanelSession session(verb, common, module.string(), request.session);
     std::unique_ptr<panels::ServerPanelSession> standalone;
     panels::XPanel *panel = nullptr;
     std::string shownClass;
@@ -155,7 +156,7 @@ void addPanelVerb(CLI::App &app, const CommonOptions &options, int &exitCode) {
                    "first of node, master, shader)");
   addSessionOptions(*verb, request->session);
   verb->callback([verb, &options, &exitCode, request] {
-    exitCode = showPanel(*verb, modulePath(options), *request);
+    exitCode = showPanel(*verb, options, *request);
   });
 }
 

@@ -148,6 +148,7 @@ int renderScene(const CommonOptions &common, const RenderOptions &options) {
     if (!options.hostVersion.empty()) {
       Host::instance().identity().setProductInfo(parseHostVersion(options.hostVersion));
     }
+    applyFolders(common, options.scene);
     Host::instance().loadModule(modulePath(common).string());
     scene::Scene &scene = SceneServices::instance().loadScene(options.scene);
     reportWarnings(scene.loadWarnings());

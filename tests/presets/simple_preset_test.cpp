@@ -446,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, DamagedPresets,
     ::testing::Values(
         DamagedFile{"UnclosedPreset", "Version i16:1\nName \"Cut\"\nPreset {\n  Value 5\n",
-                    "Preset", ":3: expected '}' to close block 'Preset' opened on line 3"},
+                    "Preset", ":5: expected '}' to close block 'Preset' opened on line 3, found the end of the input"},
         DamagedFile{"UnterminatedStringAfterTheValues",
                     "Version i16:1\nName \"Cut\"\nPreset {\n  Value 5\n  Note \"half\n}\n",
                     "Preset",
@@ -494,6 +494,19 @@ TEST_F(PresetMenu, ALateNameBlockNamesThePresetInTheMenuAndWhenLoaded) {
   owner.pick(0);
   EXPECT_EQ(owner.value, 3u);
   EXPECT_THAT(lines(MessageKind::Info), ElementsAre("Loaded Preset: Late"));
+}
+
+// The host's Content and Settings folders are often one folder: its presets
+// are listed once, under the first location in map order.
+TEST_F(PresetMenu, AFolderOfTwoLocationsIsListedOnce) {
+  host::SceneServices::instance().folders().set("Settings",
+                                                folders.kind("Content").string() + "/");
+  writePreset("Content", "a.cfg", "Alpha", 6);
+  TestOwner owner;
+  owner.start();
+  const auto menu = owner.menu();
+  ASSERT_THAT(menu, SizeIs(6));
+  EXPECT_EQ(menu[0], shown("Content", 56, "Alpha"));
 }
 
 #if !defined(_WIN32)

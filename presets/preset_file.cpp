@@ -39,7 +39,9 @@ PresetFile::Scan PresetFile::Read() const {
     if (id == kBlocks[kPreset].id) scan.hasPreset = true;
     state.endBlock();
     if (state.depth() != 0) {
-      const int index = id == kBlocks[kVersion].id ? kVersion : id == kBlocks[kName].id ? kName : kPreset;
+      const int index = id == kBlocks[kVersion].id ? kVersion
+                        : id == kBlocks[kName].id  ? kName
+                                                   : kPreset;
       scan.damage = kBlocks[index].token;
       return scan;
     }

@@ -167,9 +167,9 @@ void SimplePreset::Load(const std::string &path, bool quiet) {
     // The host's reader knows the line; the module only where it broke off.
     const std::string where =
         loaded.damage->empty() ? std::string() : " in its \"" + *loaded.damage + "\" block";
-    message.error(("Error loading Preset: the file is damaged" + where + ", nothing was loaded")
-                      .c_str(),
-                  path.c_str());
+    message.error(
+        ("Error loading Preset: the file is damaged" + where + ", nothing was loaded").c_str(),
+        path.c_str());
   } else if (loaded.error) {
     message.error(("Error loading Preset: " + *loaded.error).c_str());
   } else if (!loaded.hadPreset) {

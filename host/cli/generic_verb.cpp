@@ -38,7 +38,8 @@ int runGeneric(CLI::App &verb, const CommonOptions &common, const GenericRequest
     auto &xpanels = panels::XPanelService::instance();
     const std::size_t before = xpanels.panels().size();
     LWLayoutGeneric local = Host::instance().commands().layoutGeneric();
-    const int result = file.activate(LWLAYOUTGENERIC_CLASS, request.server, kGenericVersion, &local);
+    const int result =
+        file.activate(LWLAYOUTGENERIC_CLASS, request.server, kGenericVersion, &local);
     if (result != AFUNC_OK) {
       throw std::runtime_error(request.server + " failed with result " + std::to_string(result));
     }
@@ -75,9 +76,8 @@ void addGenericVerb(CLI::App &app, const CommonOptions &options, int &exitCode) 
   auto request = std::make_shared<GenericRequest>();
   verb->add_option("SERVER", request->server, "Server name, e.g. veskTessaline")->required();
   addSessionOptions(*verb, request->session);
-  verb->callback([verb, &options, &exitCode, request] {
-    exitCode = runGeneric(*verb, options, *request);
-  });
+  verb->callback(
+      [verb, &options, &exitCode, request] { exitCode = runGeneric(*verb, options, *request); });
 }
 
 }  // namespace host::cli

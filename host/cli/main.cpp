@@ -17,10 +17,12 @@ int main(int argc, char **argv) {
   host::cli::CommonOptions options;
   app.add_option("--module", options.module,
                  "Module file to load (default: the module next to this program)");
-  app.add_option("--content", options.content,
-                 "The host's Content folder (default: the scene's folder, else the working folder)");
-  app.add_option("--settings", options.settings,
-                 "The host's Settings folder (default: a per-user folder, see docs/host-folders.md)");
+  app.add_option(
+      "--content", options.content,
+      "The host's Content folder (default: the scene's folder, else the working folder)");
+  app.add_option(
+      "--settings", options.settings,
+      "The host's Settings folder (default: a per-user folder, see docs/host-folders.md)");
   app.add_option("--install", options.install,
                  "The host's Install folder (default: this program's folder)");
 

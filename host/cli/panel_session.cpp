@@ -1,7 +1,10 @@
 #include "panel_session.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
+#include <iterator>
+#include <set>
 
 #include <lwsdk/handler.h>
 
@@ -49,7 +52,8 @@ PanelSession::PanelSession(const CLI::App &verb, const CommonOptions &common,
                            const std::string &module, const SessionOptions &options)
     : options_(options) {
   if (!options_.save.empty() && options_.scene.empty()) {
-    throw std::runtime_error("--save " + options_.save + ": there is no scene to save (give --scene)");
+    throw std::runtime_error("--save " + options_.save +
+                             ": there is no scene to save (give --scene)");
   }
   actions_ = collectActions(verb, options_.user);
   Host &host = Host::instance();
@@ -61,12 +65,36 @@ PanelSession::PanelSession(const CLI::App &verb, const CommonOptions &common,
   host.messages().setEcho(&transcript_);
   if (!options_.scene.empty()) {
     scene::Scene &scene = SceneServices::instance().loadScene(options_.scene);
-    for (const std::string &problem :
-         shading::SceneInstances::instance().instantiate(scene, shading::layoutFor(host.identity()))) {
+    for (const std::string &problem : shading::SceneInstances::instance().instantiate(
+             scene, shading::layoutFor(host.identity()))) {
       transcript_ << "scene: " << problem << '\n';
     }
   }
   queueAnswers(actions_, transcript_);
+  filesBefore_ = listFiles();
+}
+
+std::vector<std::string> PanelSession::listFiles() const {
+  namespace fs = std::filesystem;
+  // Enough for a preset or scene folder; a session started in a huge tree
+  // is not worth walking it all.
+  constexpr std::size_t kMostFiles = 20000;
+  std::set<std::string> roots;
+  std::vector<std::string> files;
+  for (const char *kind : {"Content", "Settings"}) {
+    const auto folder = SceneServices::instance().folders().get(kind);
+    if (!folder || !roots.insert(*folder).second) continue;
+    std::error_code error;
+    fs::recursive_directory_iterator walk(*folder, fs::directory_options::skip_permission_denied,
+                                          error);
+    for (; !error && walk != fs::recursive_directory_iterator() && files.size() < kMostFiles;
+         walk.increment(error)) {
+      std::error_code ignored;
+      if (walk->is_regular_file(ignored)) files.push_back(walk->path().string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 PanelSession::~PanelSession() {
@@ -126,17 +154,30 @@ void PanelSession::report(std::ostream &out, const panels::XPanel *panel) {
     filesShown = true;
     if (file.save) {
       out << "  wrote " << file.path;
-      if (!file.opened) out << "  -> could not be created";
+      std::error_code missing;
+      if (!file.opened) {
+        out << "  -> could not be created";
+      } else if (!std::filesystem::exists(file.path, missing)) {
+        out << "  -> deleted since";
+      }
     } else {
       out << "  read " << file.path;
     }
     if (!file.error.empty()) out << "  -> " << file.error;
     out << '\n';
   }
-  for (const panels::ClassicPanel *shown : panels::ClassicPanelService::instance().panels()) {
-    out << "opened:\n";
-    panels::printClassicPanel(out, *shown);
+  const std::vector<std::string> filesAfter = listFiles();
+  std::vector<std::string> deleted;
+  std::set_difference(filesBefore_.begin(), filesBefore_.end(), filesAfter.begin(),
+                      filesAfter.end(), std::back_inserter(deleted));
+  for (const std::string &file : deleted) {
+    if (!filesShown) out << "files:\n";
+    filesShown = true;
+    out << "  deleted " << file << '\n';
   }
+  const auto opened = panels::ClassicPanelService::instance().panels();
+  if (!opened.empty()) out << "opened:\n";
+  for (const panels::ClassicPanel *shown : opened) panels::printClassicPanel(out, *shown);
   if (!options_.draw.empty()) {
     drawTo(options_.draw, panel);
     out << "drew " << options_.draw << '\n';
@@ -158,7 +199,8 @@ void PanelSession::drawTo(const std::string &path, const panels::XPanel *panel) 
       if (!control.draw) continue;
       // The size the module asked for is not known here; the host's default
       // thumbnail area.
-      pieces.push_back({control.label, const_cast<panels::XPanel *>(panel)->draw(control.id, 132, 78)});
+      pieces.push_back(
+          {control.label, const_cast<panels::XPanel *>(panel)->draw(control.id, 132, 78)});
     }
   }
   for (panels::ClassicPanel *shown : panels::ClassicPanelService::instance().panels()) {

@@ -62,7 +62,12 @@ class PanelSession {
  private:
   void drawTo(const std::string &path, const panels::XPanel *panel) const;
 
+  // The files below the host's Content and Settings folders, to tell what
+  // the session deleted.
+  std::vector<std::string> listFiles() const;
+
   SessionOptions options_;
+  std::vector<std::string> filesBefore_;
   std::vector<UserAction> actions_;
   std::ostringstream transcript_;
 };

@@ -121,12 +121,13 @@ int showPanel(CLI::App &verb, const CommonOptions &common, const PanelRequest &r
     std::string shownClass;
     // With a scene, a master's panel is the one of the scene's master, so
     // that what the user does is in the saved scene.
-    const bool master =
-        handlerClass == LWMASTER_HCLASS ||
-        (handlerClass.empty() && Host::instance().modules().front()->find(LWMASTER_HCLASS, request.server));
+    const bool master = handlerClass == LWMASTER_HCLASS ||
+                        (handlerClass.empty() &&
+                         Host::instance().modules().front()->find(LWMASTER_HCLASS, request.server));
     if (session.hasScene() && master) {
       panel = session.sceneMasterPanel(request.server);
-      if (!panel) throw std::runtime_error(request.server + " has no panel: its interface gave none");
+      if (!panel)
+        throw std::runtime_error(request.server + " has no panel: its interface gave none");
       shownClass = LWMASTER_HCLASS;
     } else {
       standalone = std::make_unique<panels::ServerPanelSession>(request.server, handlerClass);
@@ -147,17 +148,16 @@ int showPanel(CLI::App &verb, const CommonOptions &common, const PanelRequest &r
 }  // namespace
 
 void addPanelVerb(CLI::App &app, const CommonOptions &options, int &exitCode) {
-  CLI::App *verb = app.add_subcommand(
-      "panel", "Play a user session on a server's panel and show what it did");
+  CLI::App *verb =
+      app.add_subcommand("panel", "Play a user session on a server's panel and show what it did");
   auto request = std::make_shared<PanelRequest>();
   verb->add_option("SERVER", request->server, "Server name, e.g. veskBoolLogic")->required();
   verb->add_option("--class", request->handlerClass,
                    "Which of the server's classes opens: master, shader or node (default: the "
                    "first of node, master, shader)");
   addSessionOptions(*verb, request->session);
-  verb->callback([verb, &options, &exitCode, request] {
-    exitCode = showPanel(*verb, options, *request);
-  });
+  verb->callback(
+      [verb, &options, &exitCode, request] { exitCode = showPanel(*verb, options, *request); });
 }
 
 }  // namespace host::cli

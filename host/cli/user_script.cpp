@@ -25,8 +25,8 @@ using panels::ControlType;
 using panels::UserScript;
 
 // Options of a scripted user, as spelled in a script file.
-const char *const kVerbs[] = {"set",  "click", "pick",  "dialog", "form",
-                              "answer", "file", "alert", "script"};
+const char *const kVerbs[] = {"set",    "click", "pick",  "dialog", "form",
+                              "answer", "file",  "alert", "script"};
 
 std::string trim(const std::string &text) {
   std::size_t first = 0, last = text.size();
@@ -250,11 +250,10 @@ std::vector<UserAction> collectActions(const CLI::App &verb, const UserOptions &
     const std::vector<std::string> *values;
     std::size_t next = 0;
   };
-  Source sources[] = {{"--set", &options.sets},       {"--click", &options.clicks},
-                      {"--pick", &options.picks},     {"--dialog", &options.dialogs},
-                      {"--form", &options.forms},     {"--answer", &options.answers},
-                      {"--file", &options.files},     {"--alert", &options.alerts},
-                      {"--script", &options.scripts}};
+  Source sources[] = {
+      {"--set", &options.sets},       {"--click", &options.clicks}, {"--pick", &options.picks},
+      {"--dialog", &options.dialogs}, {"--form", &options.forms},   {"--answer", &options.answers},
+      {"--file", &options.files},     {"--alert", &options.alerts}, {"--script", &options.scripts}};
   for (const CLI::Option *option : verb.parse_order()) {
     for (Source &source : sources) {
       if (option->get_name() != source.option || source.next >= source.values->size()) continue;
@@ -304,7 +303,7 @@ void queueAnswers(const std::vector<UserAction> &actions, std::ostream &out) {
     panels::printClassicPanel(*report, panel);
   });
   xpanels.reportUnanswered([report](const panels::XPanel &panel) {
-    *report << "unanswered form, cancelled:\n";
+    *report << "unanswered form \"" << panel.design().title << "\", cancelled:\n";
     panels::printXPanel(*report, panel);
   });
   Host::instance().messages().cancelUnanswered([report](const MessageRecord &question) {

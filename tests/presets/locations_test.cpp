@@ -183,8 +183,7 @@ TEST_F(Locations, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
   writeFile(folders.kind("Settings") / "SimplePresetPaths.cfg",
             "\xEF\xBB\xBFstudio s:\\studio\r\nown s:\\own\r\n");
   map.Rebuild();
-  EXPECT_EQ(names(map),
-            (std::vector<std::string>{"Content", "Global", "Own", "Studio", "User"}));
+  EXPECT_EQ(names(map), (std::vector<std::string>{"Content", "Global", "Own", "Studio", "User"}));
   EXPECT_EQ(map.locations().at("Studio"), "s:\\studio");
 }
 

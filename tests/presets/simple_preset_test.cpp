@@ -446,7 +446,9 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, DamagedPresets,
     ::testing::Values(
         DamagedFile{"UnclosedPreset", "Version i16:1\nName \"Cut\"\nPreset {\n  Value 5\n",
-                    "Preset", ":5: expected '}' to close block 'Preset' opened on line 3, found the end of the input"},
+                    "Preset",
+                    ":5: expected '}' to close block 'Preset' opened on line 3, found the end of "
+                    "the input"},
         DamagedFile{"UnterminatedStringAfterTheValues",
                     "Version i16:1\nName \"Cut\"\nPreset {\n  Value 5\n  Note \"half\n}\n",
                     "Preset",
@@ -454,9 +456,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFile{"UnterminatedName", "Version i16:1\nName \"Cut\nPreset {\n  Value 5\n}\n",
                     "Name",
                     ":2: unterminated string (expected a closing '\"' before the end of the line)"},
-        DamagedFile{"DamageAfterThePreset",
-                    "Version i16:1\nPreset {\n  Value 5\n}\nName \"Late\n", "Name",
-                    ":5: unterminated string (expected a closing '\"' before the end of the line)"}),
+        DamagedFile{
+            "DamageAfterThePreset", "Version i16:1\nPreset {\n  Value 5\n}\nName \"Late\n", "Name",
+            ":5: unterminated string (expected a closing '\"' before the end of the line)"}),
     [](const auto &info) { return std::string(info.param.what); });
 
 // Every new owner looks for the default preset: a damaged one is reported
@@ -485,7 +487,8 @@ TEST_F(PresetMenu, ADamagedDefaultIsReportedOnceAndNeverApplied) {
 
 // The menu takes the blocks in the order found, and so does loading.
 TEST_F(PresetMenu, ALateNameBlockNamesThePresetInTheMenuAndWhenLoaded) {
-  writeFile(presetPath("Content", "late.cfg"), "Version i16:1\nPreset {\n  Value 3\n}\nName \"Late\"\n");
+  writeFile(presetPath("Content", "late.cfg"),
+            "Version i16:1\nPreset {\n  Value 3\n}\nName \"Late\"\n");
   TestOwner owner;
   owner.start();
   const auto menu = owner.menu();
@@ -499,8 +502,7 @@ TEST_F(PresetMenu, ALateNameBlockNamesThePresetInTheMenuAndWhenLoaded) {
 // The host's Content and Settings folders are often one folder: its presets
 // are listed once, under the first location in map order.
 TEST_F(PresetMenu, AFolderOfTwoLocationsIsListedOnce) {
-  host::SceneServices::instance().folders().set("Settings",
-                                                folders.kind("Content").string() + "/");
+  host::SceneServices::instance().folders().set("Settings", folders.kind("Content").string() + "/");
   writePreset("Content", "a.cfg", "Alpha", 6);
   TestOwner owner;
   owner.start();

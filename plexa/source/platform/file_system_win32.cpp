@@ -29,8 +29,9 @@ bool isRegularFile(const std::string &path) {
 namespace {
 // The volume and file index of an existing folder; false when it has none.
 bool folderIdentity(const std::string &path, BY_HANDLE_FILE_INFORMATION &info) {
-  HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE handle =
+      CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   const bool got = GetFileInformationByHandle(handle, &info) != 0;
   CloseHandle(handle);
@@ -42,7 +43,8 @@ bool sameFolder(const std::string &a, const std::string &b) {
   BY_HANDLE_FILE_INFORMATION first, second;
   return !a.empty() && !b.empty() && folderIdentity(a, first) && folderIdentity(b, second) &&
          first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-         first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+         first.nFileIndexHigh == second.nFileIndexHigh &&
+         first.nFileIndexLow == second.nFileIndexLow;
 }
 
 bool makeFolder(const std::string &path) {

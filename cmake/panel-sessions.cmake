@@ -79,7 +79,7 @@ panel_session(host_cli_session_item_list EXIT 0
   ARGS panel veskFilter --scene ${CMAKE_SOURCE_DIR}/examples/showcase.scene
        --settings ${sessions}/host_cli_session_item_list
        --script ${scripts}/item-list.script
-  OUTPUT "Panel #1 \"Select Items\" \\(opened 1 time, last closed: closed by the module\\)\n  ListBoxControl  \"Unselected\"  [^ ]+  \"Floor\" \\| \"Stand\"\n.*  ListBoxControl  \"Selected\"  [^ ]+  \"Ball\" \\| \"Rig\"\n")
+  OUTPUT "Panel #1 \"Select Items\" \\(opened 1 time, last closed: closed by the module\\)\n  ListBoxControl  \"Unselected\"  [^ ]+  \"Floor\" \\| \"Glass\" \\| \"Stand\"\n.*  ListBoxControl  \"Selected\"  [^ ]+  \"Ball\" \\| \"Rig\"\n")
 
 # The settings command on a scene without the master: it adds one and opens
 # its panel.

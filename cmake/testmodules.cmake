@@ -29,7 +29,7 @@ endif()
 
 # The program's exit codes and messages, as a user sees them.
 function(tessaline_cli_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 check "" "EXIT;OUTPUT;ERROR" "ARGS;FILES")
+  cmake_parse_arguments(PARSE_ARGV 1 check "" "EXIT;OUTPUT;ERROR;FRESH;IN_FILE" "ARGS;FILES")
   string(REPLACE ";" "|" args "${check_ARGS}")
   string(REPLACE ";" "|" files "${check_FILES}")
   set(expectations -DEXPECT_EXIT=${check_EXIT})
@@ -41,6 +41,13 @@ function(tessaline_cli_test name)
   endif()
   if(files)
     list(APPEND expectations "-DEXPECT_FILES=${files}")
+  endif()
+  if(DEFINED check_FRESH)
+    list(APPEND expectations "-DFRESH=${check_FRESH}")
+  endif()
+  if(DEFINED check_IN_FILE)
+    string(REPLACE ";" "|" in_file "${check_IN_FILE}")
+    list(APPEND expectations "-DEXPECT_IN_FILE=${in_file}")
   endif()
   add_test(NAME ${name} COMMAND ${CMAKE_COMMAND}
     -DPROGRAM=$<TARGET_FILE:tessaline-host> "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"

@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "plexa/file_system.h"
 #include "plexa/files.h"
+#include "plexa/message.h"
 #include "plexa/paths.h"
 
 namespace tessaline {
@@ -49,8 +51,23 @@ void PathMap::Rebuild() {
 }
 
 void PathMap::ReadConfig(const std::string &path) {
-  std::ifstream file(plexa::nativePath(path), std::ios::binary);
-  for (std::string line; std::getline(file, line);) AddConfigLine(std::move(line));
+  if (!plexa::pathExists(path)) return;
+  std::ifstream file;
+  if (plexa::isRegularFile(path)) file.open(plexa::nativePath(path), std::ios::binary);
+  if (!file.is_open()) {
+    // The menu is rebuilt often; one warning per file is enough.
+    static std::set<std::string> warned;
+    if (warned.insert(path).second) {
+      plexa::LWMessage().warning("Preset locations cannot be read from this file:", path.c_str());
+    }
+    return;
+  }
+  bool first = true;
+  for (std::string line; std::getline(file, line); first = false) {
+    // Editors on Windows start UTF-8 files with a byte-order mark.
+    if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+    AddConfigLine(std::move(line));
+  }
 }
 
 void PathMap::AddConfigLine(std::string line) {

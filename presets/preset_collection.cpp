@@ -31,7 +31,8 @@ void PresetCollection::AddFolder(const std::string &location, const std::string 
   }
   for (const std::string &entry : names) {
     const std::string path = folder + "\\" + entry;
-    if (plexa::isFolder(path)) continue;
+    // Checked before anything opens it: opening a pipe blocks.
+    if (!plexa::isRegularFile(path)) continue;
     if (auto name = PresetFile(path).ReadName()) Add({*name, path, "", location});
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "plexa/file_system.h"
 #include "plexa/files.h"
 #include "plexa/paths.h"
 
@@ -22,42 +23,58 @@ std::string PresetFile::fileStem() const {
   return plexa::StripExtension(last == std::string::npos ? path_ : path_.substr(last + 1));
 }
 
-std::optional<std::string> PresetFile::ReadName() const {
+PresetFile::Scan PresetFile::Read() const {
+  Scan scan;
+  scan.name = fileStem();
+  if (!plexa::isRegularFile(path_)) return scan;
   plexa::File file(path_, plexa::File::kLoad);
-  if (!file.isOpen()) return std::nullopt;
+  if (!file.isOpen()) return scan;
+  scan.opened = true;
   plexa::LoadState state(file.loadState());
-  std::string name = fileStem();
-  bool hasPreset = false;
+  // The host's reader stops at the first fault and from then on leaves no
+  // block: a block that was entered and not left again is where the file
+  // broke off (an unclosed block, an unterminated string, ...).
   for (LWID id = state.findBlock(kBlocks); id; id = state.findBlock(kBlocks)) {
-    if (id == kBlocks[kName].id) state.readString(name, kNameBuffer);
-    if (id == kBlocks[kPreset].id) hasPreset = true;
+    if (id == kBlocks[kName].id) state.readString(scan.name, kNameBuffer);
+    if (id == kBlocks[kPreset].id) scan.hasPreset = true;
     state.endBlock();
+    if (state.depth() != 0) {
+      const int index = id == kBlocks[kVersion].id ? kVersion
+                        : id == kBlocks[kName].id  ? kName
+                                                   : kPreset;
+      scan.damage = kBlocks[index].token;
+      return scan;
+    }
   }
-  if (!hasPreset) return std::nullopt;
-  return name;
+  if (state.depth() != 0) scan.damage = "";
+  return scan;
+}
+
+std::optional<std::string> PresetFile::ReadName() const {
+  Scan scan = Read();
+  if (!scan.opened || !scan.hasPreset) return std::nullopt;
+  return scan.name;
 }
 
 PresetFile::Loaded PresetFile::Load(PresetHandler &owner) const {
   Loaded loaded;
-  loaded.name = fileStem();
+  const Scan scan = Read();
+  loaded.opened = scan.opened;
+  loaded.name = scan.name;
+  loaded.damage = scan.damage;
+  if (!scan.opened || scan.damage || !scan.hasPreset) return loaded;
   plexa::File file(path_, plexa::File::kLoad);
-  if (!file.isOpen()) return loaded;
-  loaded.opened = true;
+  if (!file.isOpen()) {
+    loaded.opened = false;
+    return loaded;
+  }
   plexa::LoadState state(file.loadState());
-  for (LWID id = state.findBlock(kBlocks); id; id = state.findBlock(kBlocks)) {
-    if (id == kBlocks[kVersion].id) {
-      std::int16_t version = 0;
-      state.readI2(&version);
-    } else if (id == kBlocks[kName].id) {
-      state.readString(loaded.name, kNameBuffer);
-    } else if (id == kBlocks[kPreset].id) {
-      loaded.hadPreset = true;
-      if (LWError error = owner.LoadPreset(state)) loaded.error = error;
-      // The owner may stop inside one of its own blocks ("EndPlugin"), so
-      // the level it leaves is not known: nothing after it is read.
-      break;
-    }
-    state.endBlock();
+  static const LWBlockIdent kPresetOnly[] = {kBlocks[kPreset], {0, nullptr}};
+  if (state.findBlock(kPresetOnly)) {
+    loaded.hadPreset = true;
+    if (LWError error = owner.LoadPreset(state)) loaded.error = error;
+    // The owner may stop inside one of its own blocks ("EndPlugin"), so the
+    // level it leaves is not known: nothing after it is read.
   }
   return loaded;
 }

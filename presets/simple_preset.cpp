@@ -1,5 +1,8 @@
 #include "presets/simple_preset.h"
 
+#include <set>
+#include <vector>
+
 #include "plexa/file_system.h"
 #include "plexa/interface_info.h"
 #include "plexa/message.h"
@@ -81,8 +84,16 @@ std::string SimplePreset::PresetFolder(const std::string &location) const {
 }
 
 void SimplePreset::scanLocations() {
+  // Two locations may be one folder (the host's Content and Settings
+  // folders often are): its presets are listed once, under the first.
+  std::vector<std::string> scanned;
   for (const auto &location : presetPaths().locations()) {
-    collection_.AddFolder(location.first, PresetFolder(location.first));
+    const std::string folder = PresetFolder(location.first);
+    bool seen = false;
+    for (const std::string &earlier : scanned) seen = seen || plexa::sameFolder(earlier, folder);
+    if (seen) continue;
+    scanned.push_back(folder);
+    collection_.AddFolder(location.first, folder);
   }
 }
 
@@ -91,6 +102,14 @@ void SimplePreset::loadDefault() {
   scanLocations();
   for (const PresetEntry &entry : collection_.entries()) {
     if (!namesDefault(entry.name)) continue;
+    // Every new owner looks for the default: a damaged one is reported the
+    // first time only, and applied never.
+    static std::set<std::string> reported;
+    if (PresetFile(entry.path).Read().damage) {
+      if (!reported.insert(entry.path).second) return;
+    } else {
+      reported.erase(entry.path);
+    }
     Load(std::string(entry.path), true);
     return;
   }
@@ -144,7 +163,14 @@ void SimplePreset::Load(const std::string &path, bool quiet) {
   const PresetFile::Loaded loaded = PresetFile(path).Load(*owner_);
   if (!loaded.opened) return;
   plexa::LWMessage message;
-  if (loaded.error) {
+  if (loaded.damage) {
+    // The host's reader knows the line; the module only where it broke off.
+    const std::string where =
+        loaded.damage->empty() ? std::string() : " in its \"" + *loaded.damage + "\" block";
+    message.error(
+        ("Error loading Preset: the file is damaged" + where + ", nothing was loaded").c_str(),
+        path.c_str());
+  } else if (loaded.error) {
     message.error(("Error loading Preset: " + *loaded.error).c_str());
   } else if (!loaded.hadPreset) {
     // Nothing was loaded: saying otherwise would leave the user believing

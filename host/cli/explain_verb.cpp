@@ -30,6 +30,7 @@ int explainScene(const CommonOptions &common, const ExplainOptions &options) {
     if (!options.hostVersion.empty()) {
       Host::instance().identity().setProductInfo(parseHostVersion(options.hostVersion));
     }
+    applyFolders(common, options.scene);
     Host::instance().loadModule(modulePath(common).string());
     scene::Scene &scene = SceneServices::instance().loadScene(options.scene);
     if (!prepareScene(false)) return kExitFailure;

@@ -18,6 +18,14 @@ int main(int argc, char **argv) {
   host::cli::CommonOptions options;
   app.add_option("--module", options.module,
                  "Module file to load (default: the module next to this program)");
+  app.add_option(
+      "--content", options.content,
+      "The host's Content folder (default: the scene's folder, else the working folder)");
+  app.add_option(
+      "--settings", options.settings,
+      "The host's Settings folder (default: a per-user folder, see docs/host-folders.md)");
+  app.add_option("--install", options.install,
+                 "The host's Install folder (default: this program's folder)");
 
   int exitCode = host::cli::kExitOk;
   host::cli::addServersVerb(app, options, exitCode);
@@ -26,6 +34,7 @@ int main(int argc, char **argv) {
   host::cli::addRenderVerb(app, options, exitCode);
   host::cli::addExplainVerb(app, options, exitCode);
   host::cli::addTemplateVerb(app, options, exitCode);
+  host::cli::addGenericVerb(app, options, exitCode);
 
   // Whatever a module reports while a verb runs reaches the user.
   host::Host::instance().messages().setEcho(&std::cerr);

@@ -1,5 +1,5 @@
 // panel SERVER: the panel of a module server as a user would find it, after
-// the user's actions given on the command line.
+// a user session played from the command line or a script.
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include <lwsdk/handler.h>
+
 #include <host/host.h>
 #include <host/module_file.h>
 #include <host/panels/classic_service.h>
@@ -17,6 +19,7 @@
 #include <host/panels/server_panel.h>
 #include <host/panels/xpanel_text.h>
 
+#include "panel_session.h"
 #include "verbs.h"
 
 namespace host::cli {
@@ -27,7 +30,8 @@ using panels::ValueType;
 
 struct PanelRequest {
   std::string server;
-  std::vector<std::string> sets, clicks, picks;
+  std::string handlerClass;  // --class
+  SessionOptions session;
 };
 
 std::uint32_t parseId(const std::string &text) {
@@ -120,40 +124,59 @@ void pickCommand(panels::XPanel &panel, const std::string &assignment) {
   panel.pickCommand(id, parseWhole(text));
 }
 
-// The user's actions in the order they were given.
-void act(CLI::App &verb, const PanelRequest &request, panels::XPanel &panel) {
-  std::size_t set = 0, click = 0, pick = 0;
-  for (const CLI::Option *option : verb.parse_order()) {
-    const std::string name = option->get_name();
-    std::string given;
-    try {
-      if (name == "--set") {
-        given = "--set " + request.sets.at(set++);
-        setValue(panel, request.sets.at(set - 1));
-      } else if (name == "--click") {
-        given = "--click " + request.clicks.at(click++);
-        panel.click(parseId(request.clicks.at(click - 1)));
-      } else if (name == "--pick") {
-        given = "--pick " + request.picks.at(pick++);
-        pickCommand(panel, request.picks.at(pick - 1));
-      }
-    } catch (const std::logic_error &error) {  // invalid_argument and out_of_range too
-      throw std::runtime_error(given + ": " + error.what());
-    }
+}  // namespace
+
+void actOnPanel(panels::XPanel &panel, const UserAction &action) {
+  if (action.verb == "set") {
+    setValue(panel, action.argument);
+  } else if (action.verb == "click") {
+    panel.click(parseId(action.argument));
+  } else if (action.verb == "pick") {
+    pickCommand(panel, action.argument);
   }
 }
 
-int showPanel(CLI::App &verb, const std::filesystem::path &module, const PanelRequest &request) {
+namespace {
+
+// "master" or "MasterHandler" -> "MasterHandler".
+std::string handlerClassOf(const std::string &given) {
+  if (given.empty()) return given;
+  for (const char *name : panels::kPanelHandlerClasses) {
+    std::string shortName = name;
+    shortName = shortName.substr(0, shortName.size() - std::string("Handler").size());
+    for (char &c : shortName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (given == name || given == shortName) return name;
+  }
+  throw std::runtime_error("--class \"" + given + "\": expected master, shader or node");
+}
+
+int showPanel(CLI::App &verb, const CommonOptions &common, const PanelRequest &request) {
+  const std::filesystem::path module = modulePath(common);
   try {
-    Host::instance().loadModule(module.string());
-    panels::ServerPanelSession session(request.server);
-    act(verb, request, session.panel());
-    std::cout << request.server << " (" << session.handlerClass() << ")\n";
-    panels::printXPanel(std::cout, session.panel());
-    // What the actions opened (the About panel, a pick dialog, ...).
-    for (const panels::ClassicPanel *shown : panels::ClassicPanelService::instance().panels()) {
-      panels::printClassicPanel(std::cout, *shown);
+    const std::string handlerClass = handlerClassOf(request.handlerClass);
+    PanelSession session(verb, common, module.string(), request.session);
+    std::unique_ptr<panels::ServerPanelSession> standalone;
+    panels::XPanel *panel = nullptr;
+    std::string shownClass;
+    // With a scene, a master's panel is the one of the scene's master, so
+    // that what the user does is in the saved scene.
+    const bool master = handlerClass == LWMASTER_HCLASS ||
+                        (handlerClass.empty() &&
+                         Host::instance().modules().front()->find(LWMASTER_HCLASS, request.server));
+    if (session.hasScene() && master) {
+      panel = session.sceneMasterPanel(request.server);
+      if (!panel)
+        throw std::runtime_error(request.server + " has no panel: its interface gave none");
+      shownClass = LWMASTER_HCLASS;
+    } else {
+      standalone = std::make_unique<panels::ServerPanelSession>(request.server, handlerClass);
+      panel = &standalone->panel();
+      shownClass = standalone->handlerClass();
     }
+    session.perform([panel](const UserAction &action) { actOnPanel(*panel, action); });
+    std::cout << request.server << " (" << shownClass << ")\n";
+    panels::printXPanel(std::cout, *panel);
+    session.report(std::cout, panel);
     return kExitOk;
   } catch (const std::exception &error) {
     reportFailure(error.what());
@@ -164,21 +187,16 @@ int showPanel(CLI::App &verb, const std::filesystem::path &module, const PanelRe
 }  // namespace
 
 void addPanelVerb(CLI::App &app, const CommonOptions &options, int &exitCode) {
-  CLI::App *verb = app.add_subcommand("panel", "Show a server's panel, after the given actions");
+  CLI::App *verb =
+      app.add_subcommand("panel", "Play a user session on a server's panel and show what it did");
   auto request = std::make_shared<PanelRequest>();
   verb->add_option("SERVER", request->server, "Server name, e.g. veskBoolLogic")->required();
-  verb->add_option("--set", request->sets, "Set a value as the user: ID=VALUE (repeatable)")
-      ->expected(1)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  verb->add_option("--click", request->clicks, "Click a button: ID (repeatable)")
-      ->expected(1)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  verb->add_option("--pick", request->picks, "Pick a command menu entry: ID=INDEX (repeatable)")
-      ->expected(1)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  verb->callback([verb, &options, &exitCode, request] {
-    exitCode = showPanel(*verb, modulePath(options), *request);
-  });
+  verb->add_option("--class", request->handlerClass,
+                   "Which of the server's classes opens: master, shader or node (default: the "
+                   "first of node, master, shader)");
+  addSessionOptions(*verb, request->session);
+  verb->callback(
+      [verb, &options, &exitCode, request] { exitCode = showPanel(*verb, options, *request); });
 }
 
 }  // namespace host::cli

@@ -183,6 +183,7 @@ int renderScene(const CommonOptions &common, const RenderOptions &options) {
       Host::instance().identity().setProductInfo(parseHostVersion(options.hostVersion));
     }
     if (options.renderNode) Host::instance().playRenderNode();
+    applyFolders(common, options.scene);
     Host::instance().loadModule(modulePath(common).string());
     scene::Scene &scene = SceneServices::instance().loadScene(options.scene);
     reportWarnings(scene.loadWarnings());

@@ -14,6 +14,9 @@ namespace host::cli {
 // Options every verb shares.
 struct CommonOptions {
   std::string module;  // --module; empty: the module next to the program
+  // The host's folders (--content, --settings, --install); empty: the
+  // defaults of applyFolders.
+  std::string content, settings, install;
 };
 
 // Exit codes shared by the verbs (CLI11 uses its own for usage errors).
@@ -23,6 +26,12 @@ inline constexpr int kExitFailure = 1;
 // The module a verb loads: `given` when not empty, else --module, else the
 // module next to the program.
 std::filesystem::path modulePath(const CommonOptions &options, const std::string &given = {});
+
+// Gives the host its "Content", "Settings" and "Install" folders: the ones
+// given, else the scene's folder (the working folder without a scene), the
+// user's settings folder (Folders::userSettingsFolder) and the program's
+// folder. Absolute, so that nothing depends on where a run starts.
+void applyFolders(const CommonOptions &options, const std::string &scene = {});
 
 // Prints "tessaline-host: <what>" on stderr.
 void reportFailure(const std::string &what);
@@ -42,6 +51,7 @@ void addConvertVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addRenderVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addExplainVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addTemplateVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
+void addGenericVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 
 }  // namespace host::cli
 

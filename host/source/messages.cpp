@@ -113,13 +113,23 @@ void MessageLog::tell(MessageKind kind, const char *line1, const char *line2) {
 int MessageLog::ask(MessageKind kind, const char *title, const char *line1, const char *line2) {
   std::lock_guard lock(mutex_);
   Answer answer = Answer::Affirmative;
-  if (!script_.empty()) {
+  const bool answered = !script_.empty();
+  if (answered) {
     answer = script_.front();
     script_.pop_front();
+  } else if (unanswered_) {
+    answer = Answer::Cancel;
   }
   int button = buttonFor(kind, answer);
-  append({kind, text(title), text(line1), text(line2), button});
+  MessageRecord record{kind, text(title), text(line1), text(line2), button};
+  if (!answered && unanswered_) unanswered_(record);
+  append(std::move(record));
   return button;
+}
+
+void MessageLog::cancelUnanswered(std::function<void(const MessageRecord &)> report) {
+  std::lock_guard lock(mutex_);
+  unanswered_ = std::move(report);
 }
 
 void MessageLog::script(std::initializer_list<Answer> answers) {

@@ -63,6 +63,22 @@ TEST_F(MessagesTest, QuestionsAreAnsweredFromTheScriptThenAffirmatively) {
   EXPECT_THAT(buttons, ElementsAre(1, 0, 0, 2, 1));
 }
 
+// A run without a person: what nobody answered is cancelled and reported,
+// until the report is taken away again.
+TEST_F(MessagesTest, UnansweredQuestionsCanBeCancelledAndReported) {
+  std::vector<std::string> reported;
+  log().cancelUnanswered(
+      [&](const MessageRecord &question) { reported.push_back(question.line1.value_or("")); });
+  log().script(Answer::Affirmative);
+  EXPECT_EQ(table().yesNo("Title", "answered", nullptr), 1);
+  EXPECT_EQ(table().yesNoCan("Title", "nobody", nullptr), 0);
+  EXPECT_EQ(table().okCancel("Title", "nobody either", nullptr), 0);
+  log().cancelUnanswered(nullptr);
+  EXPECT_EQ(table().yesNo("Title", "confirmed again", nullptr), 1);
+  EXPECT_THAT(reported, ElementsAre("nobody", "nobody either"));
+  EXPECT_EQ(log().records().size(), 4u);
+}
+
 TEST(MessageAnswerTest, ButtonsFollowEachQuestionsNumbering) {
   struct Case {
     MessageKind kind;

@@ -415,5 +415,45 @@ TEST_F(XPanelTableTest, AFormPanelIsFilledAndConfirmedByTheScriptedUser) {
   EXPECT_EQ(xp->formGet(form, 0x999), nullptr);
 }
 
+// Answers typed as a person types them: a choice by its name or index, a
+// number written out in full; anything else is refused and the form
+// cancelled. A form nobody answers is reported before it is cancelled.
+TEST_F(XPanelTableTest, TypedAnswersAreReadAsAPersonTypesThem) {
+  const LWXPanelControl controls[] = {
+      {0x800, "Preset", "sPresetText"}, {0x801, "Type", "iPopChoice"}, {0, 0, 0}};
+  const LWXPanelDataDesc data[] = {
+      {0x800, "Preset", "string"}, {0x801, "Type", "integer"}, {0, 0, 0}};
+  const char *types[] = {"Content", "Global", "\x03(c:Nc_HILIGHT)User", nullptr};
+  const LWXPanelHint hints[] = {word(XPTAG_STRLIST), 0x801, word(types), 0, 0};
+  LWXPanelID form = xp->create(LWXP_FORM, controls);
+  xp->describe(form, data, nullptr, nullptr);
+  xp->hint(form, 0, hints);
+
+  struct Case {
+    const char *type;
+    int confirmed;
+    int index;  // what the form holds afterwards
+  };
+  const Case cases[] = {{"User", 1, 2},      {"Global", 1, 1}, {"0", 1, 0}, {"0x2", 1, 2},
+                        {"Elsewhere", 0, 2}, {"1x", 0, 2},     {" 1", 0, 2}};
+  int failures = 0;
+  for (const Case &c : cases) {
+    FormAnswer answer;
+    answer.typed = {{0x800, "Studio; Look"}, {0x801, c.type}};
+    xpanels().answerNextForm(answer);
+    EXPECT_EQ(xp->post(form), c.confirmed) << c.type;
+    if (!c.confirmed) EXPECT_EQ(xpanels().count(XPanelEventKind::AnswerFailed), ++failures);
+    EXPECT_EQ(*static_cast<int *>(xp->formGet(form, 0x801)), c.index) << c.type;
+  }
+  EXPECT_STREQ(static_cast<const char *>(xp->formGet(form, 0x800)), "Studio; Look");
+
+  std::vector<int> reported;
+  xpanels().reportUnanswered([&](const XPanel &panel) { reported.push_back(panel.serial()); });
+  EXPECT_EQ(xp->post(form), 0);
+  xpanels().reportUnanswered(nullptr);
+  EXPECT_EQ(xp->post(form), 0);
+  EXPECT_THAT(reported, ElementsAre(xpanels().panel(form).serial()));
+}
+
 }  // namespace
 }  // namespace host::panels::testing

@@ -177,4 +177,28 @@ TEST(PresetFolderCreation, MakesEveryMissingFolderOnTheWayButNotTheFile) {
   EXPECT_FALSE(fs::exists(existing / "SimplePresets" / "Owner" / "name" / "preset.cfg"));
 }
 
+// Editors on Windows start a UTF-8 file with a byte-order mark; it is not
+// part of the first location's name.
+TEST_F(Locations, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  writeFile(folders.kind("Settings") / "SimplePresetPaths.cfg",
+            "\xEF\xBB\xBFstudio s:\\studio\r\nown s:\\own\r\n");
+  map.Rebuild();
+  EXPECT_EQ(names(map), (std::vector<std::string>{"Content", "Global", "Own", "Studio", "User"}));
+  EXPECT_EQ(map.locations().at("Studio"), "s:\\studio");
+}
+
+// The menu rebuilds the map at every look: one warning, naming the file.
+TEST_F(Locations, AnUnreadableCfgFileIsWarnedAboutOnce) {
+  const fs::path cfg = folders.kind("Content") / "SimplePresetPaths.cfg";
+  fs::create_directories(cfg);
+  writeFile(folders.kind("Settings") / "SimplePresetPaths.cfg", "own s:\\own\n");
+  map.Rebuild();
+  map.Rebuild();
+  EXPECT_EQ(map.locations().at("Own"), "s:\\own");
+  const auto warnings = messages(host::MessageKind::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].line1, "Preset locations cannot be read from this file:");
+  EXPECT_EQ(systemPath(*warnings[0].line2), cfg);
+}
+
 }  // namespace

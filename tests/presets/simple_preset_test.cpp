@@ -6,6 +6,10 @@
 
 #include <gmock/gmock.h>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include <host/messages.h>
 
 #include "preset_fixture.h"
@@ -405,5 +409,127 @@ TEST_F(PresetMenu, CommandsOfAnotherControlOrBeforeThePanelAreIgnored) {
   EXPECT_STREQ(owner.presets.name(6), "");
   EXPECT_STREQ(owner.presets.name(-1), "");
 }
+
+// A damaged file changes nothing and says so, naming the file; the host's
+// reader keeps the line and the fault for whoever shows file activity.
+struct DamagedFile {
+  const char *what;
+  const char *text;
+  const char *block;  // where the module says the file broke off
+  const char *fault;  // the host's reader: "<line>: <what>"
+};
+
+class DamagedPresets : public PresetMenu, public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(DamagedPresets, ApplyNothingAndReportTheFile) {
+  const fs::path file = folders.root() / "damaged.cfg";
+  writeFile(file, GetParam().text);
+  TestOwner owner;
+  owner.start();
+  owner.value = 1;
+  host::SceneServices::instance().fileRequests().choose(file.string());
+  run(owner, kLoadFromFile);
+  EXPECT_EQ(owner.value, 1u);
+  EXPECT_THAT(messages(MessageKind::Info), IsEmpty());
+  const auto errors = messages(MessageKind::Error);
+  ASSERT_THAT(errors, SizeIs(1));
+  EXPECT_EQ(errors[0].line1, std::string("Error loading Preset: the file is damaged in its \"") +
+                                 GetParam().block + "\" block, nothing was loaded");
+  EXPECT_EQ(errors[0].line2, file.string());
+  const auto read = host::SceneServices::instance().fileIo().records();
+  ASSERT_FALSE(read.empty());
+  EXPECT_THAT(read.back().error, ::testing::EndsWith(GetParam().fault));
+  EXPECT_EQ(host::SceneServices::instance().fileIo().openCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DamagedPresets,
+    ::testing::Values(
+        DamagedFile{"UnclosedPreset", "Version i16:1\nName \"Cut\"\nPreset {\n  Value 5\n",
+                    "Preset",
+                    ":5: expected '}' to close block 'Preset' opened on line 3, found the end of "
+                    "the input"},
+        DamagedFile{"UnterminatedStringAfterTheValues",
+                    "Version i16:1\nName \"Cut\"\nPreset {\n  Value 5\n  Note \"half\n}\n",
+                    "Preset",
+                    ":5: unterminated string (expected a closing '\"' before the end of the line)"},
+        DamagedFile{"UnterminatedName", "Version i16:1\nName \"Cut\nPreset {\n  Value 5\n}\n",
+                    "Name",
+                    ":2: unterminated string (expected a closing '\"' before the end of the line)"},
+        DamagedFile{
+            "DamageAfterThePreset", "Version i16:1\nPreset {\n  Value 5\n}\nName \"Late\n", "Name",
+            ":5: unterminated string (expected a closing '\"' before the end of the line)"}),
+    [](const auto &info) { return std::string(info.param.what); });
+
+// Every new owner looks for the default preset: a damaged one is reported
+// once, applied never, and loaded again once it is repaired.
+TEST_F(PresetMenu, ADamagedDefaultIsReportedOnceAndNeverApplied) {
+  const fs::path file = presetPath("Content", "default.cfg");
+  writeFile(file, "Version i16:1\nName \"Studio Default\"\nPreset {\n  Value 5\n");
+  {
+    TestOwner first, second;
+    first.start();
+    second.start();
+    EXPECT_EQ(first.value, 0u);
+    EXPECT_EQ(second.value, 0u);
+    EXPECT_THAT(lines(MessageKind::Error),
+                ElementsAre("Error loading Preset: the file is damaged in its \"Preset\" block, "
+                            "nothing was loaded"));
+    // Still in the menu, so that the user can find and repair or delete it.
+    EXPECT_EQ(first.menu()[0], shown("Content", 56, "Studio Default"));
+  }
+  writePreset("Content", "default.cfg", "Studio Default", 8);
+  TestOwner repaired;
+  repaired.start();
+  EXPECT_EQ(repaired.value, 8u);
+  EXPECT_THAT(messages(MessageKind::Error), SizeIs(1));
+}
+
+// The menu takes the blocks in the order found, and so does loading.
+TEST_F(PresetMenu, ALateNameBlockNamesThePresetInTheMenuAndWhenLoaded) {
+  writeFile(presetPath("Content", "late.cfg"),
+            "Version i16:1\nPreset {\n  Value 3\n}\nName \"Late\"\n");
+  TestOwner owner;
+  owner.start();
+  const auto menu = owner.menu();
+  ASSERT_THAT(menu, SizeIs(6));
+  EXPECT_EQ(menu[0], shown("Content", 56, "Late"));
+  owner.pick(0);
+  EXPECT_EQ(owner.value, 3u);
+  EXPECT_THAT(lines(MessageKind::Info), ElementsAre("Loaded Preset: Late"));
+}
+
+// The host's Content and Settings folders are often one folder: its presets
+// are listed once, under the first location in map order.
+TEST_F(PresetMenu, AFolderOfTwoLocationsIsListedOnce) {
+  host::SceneServices::instance().folders().set("Settings", folders.kind("Content").string() + "/");
+  writePreset("Content", "a.cfg", "Alpha", 6);
+  TestOwner owner;
+  owner.start();
+  const auto menu = owner.menu();
+  ASSERT_THAT(menu, SizeIs(6));
+  EXPECT_EQ(menu[0], shown("Content", 56, "Alpha"));
+}
+
+#if !defined(_WIN32)
+// Opening a pipe blocks until someone writes to it: the menu must not.
+TEST_F(PresetMenu, APipeInAPresetFolderIsSkippedWithoutOpeningIt) {
+  writePreset("Content", "a.cfg", "Alpha", 6);
+  const fs::path pipe = presetPath("Content", "pipe.cfg");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  TestOwner owner;
+  owner.start();
+  const auto menu = owner.menu();
+  ASSERT_THAT(menu, SizeIs(6));
+  EXPECT_EQ(menu[0], shown("Content", 56, "Alpha"));
+  // Chosen by hand, it is not opened either.
+  host::SceneServices::instance().fileRequests().choose(pipe.string());
+  run(owner, kLoadFromFile);
+  EXPECT_EQ(owner.value, 0u);
+  for (const auto &record : host::SceneServices::instance().fileIo().records()) {
+    EXPECT_NE(record.path, pipe.string());
+  }
+}
+#endif
 
 }  // namespace

@@ -4,6 +4,7 @@
 #define HOST_MESSAGES_H
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <iosfwd>
 #include <mutex>
@@ -70,6 +71,10 @@ class MessageLog {
   // Answers not used yet; a test that scripted answers can check that every
   // one was asked for.
   std::size_t pendingAnswers() const;
+  // From now on a question with no scripted answer is cancelled (instead of
+  // confirmed) and handed to `report`, so that a run without a person says
+  // what it was asked. Null: back to confirming.
+  void cancelUnanswered(std::function<void(const MessageRecord &)> report);
 
   std::vector<MessageRecord> records() const;
   std::vector<MessageRecord> records(MessageKind kind) const;
@@ -87,6 +92,7 @@ class MessageLog {
   mutable std::mutex mutex_;
   std::vector<MessageRecord> records_;
   std::deque<Answer> script_;
+  std::function<void(const MessageRecord &)> unanswered_;
   std::ostream *echo_ = nullptr;
 };
 

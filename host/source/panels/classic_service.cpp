@@ -326,7 +326,10 @@ void ClassicPanelService::closePanel(ClassicPanel &panel, CloseReason reason) {
 }
 
 void ClassicPanelService::playScript(ClassicPanel &panel) {
-  if (scripts_.empty()) return;
+  if (scripts_.empty()) {
+    if (unanswered_) unanswered_(panel);
+    return;
+  }
   UserScript script = std::move(scripts_.front());
   scripts_.pop_front();
   const std::vector<UserStep> &steps = script.steps();

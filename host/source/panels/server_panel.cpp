@@ -35,10 +35,18 @@ std::string activationFailure(const std::string &what, int result) {
 
 }  // namespace
 
-ServerPanelSession::ServerPanelSession(const std::string &server) : server_(server) {
+ServerPanelSession::ServerPanelSession(const std::string &server, const std::string &onlyClass)
+    : server_(server) {
   const auto &modules = Host::instance().modules();
   if (modules.empty()) throw ServerPanelError("no module is loaded");
+  bool knownClass = onlyClass.empty();
+  for (const char *handlerClass : kPanelHandlerClasses) knownClass |= onlyClass == handlerClass;
+  if (!knownClass) {
+    throw ServerPanelError("\"" + onlyClass + "\" is not a class with panels (expected one of " +
+                           handlerClassList() + ")");
+  }
   for (const char *handlerClass : kPanelHandlerClasses) {
+    if (!onlyClass.empty() && onlyClass != handlerClass) continue;
     for (const auto &module : modules) {
       if (!module_ && module->find(handlerClass, server)) {
         module_ = module.get();
@@ -47,7 +55,8 @@ ServerPanelSession::ServerPanelSession(const std::string &server) : server_(serv
     }
   }
   if (!module_) {
-    throw ServerPanelError("no server \"" + server + "\" of class " + handlerClassList() + " in " +
+    throw ServerPanelError("no server \"" + server + "\" of class " +
+                           (onlyClass.empty() ? handlerClassList() : onlyClass) + " in " +
                            modules.front()->path());
   }
   try {

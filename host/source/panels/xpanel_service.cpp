@@ -4,6 +4,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "host/panels/typed_values.h"
 #include "xpanel_draw.h"
 
 namespace host::panels {
@@ -243,11 +244,16 @@ int XPanelService::post(LWXPanelID panel) {
     formAnswers_.pop_front();
     try {
       for (const auto &[id, value] : answer.values) found->setValue(id, value);
+      for (const auto &[id, text] : answer.typed) {
+        found->setValue(id, parseTypedValue(*found, id, text));
+      }
       confirmed = answer.confirm;
     } catch (const std::exception &e) {
       // Never into the module's frames: the user cancels instead.
       log(XPanelEventKind::AnswerFailed, found->serial(), e.what());
     }
+  } else if (unanswered_) {
+    unanswered_(*found);
   }
   log(XPanelEventKind::Posted, found->serial(), confirmed ? "confirmed" : "cancelled");
   return confirmed ? 1 : 0;

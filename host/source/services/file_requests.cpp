@@ -73,6 +73,8 @@ int FileRequests::request(int version, LWFileReqLocal *request) {
   if (!script_.empty()) {
     record.chosen = script_.front();
     script_.pop_front();
+  } else if (unanswered_) {
+    unanswered_(record);
   }
   if (record.chosen) {
     const auto [folder, name] = split(*record.chosen);
@@ -82,6 +84,11 @@ int FileRequests::request(int version, LWFileReqLocal *request) {
     request->result = 1;
   }
   return 0;
+}
+
+void FileRequests::reportUnanswered(std::function<void(const FileRequestRecord &)> report) {
+  std::lock_guard lock(mutex_);
+  unanswered_ = std::move(report);
 }
 
 std::vector<FileRequestRecord> FileRequests::records() const {

@@ -1,5 +1,6 @@
 #include "host/services/folders.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -48,6 +49,20 @@ void Folders::reset() {
   std::lock_guard lock(mutex_);
   folders_.clear();
   for (const char *kind : {"Content", "Settings", "Install"}) folders_[kind] = here;
+}
+
+std::string Folders::userSettingsFolder() {
+  const auto below = [](const char *variable, const char *path) -> std::string {
+    const char *value = std::getenv(variable);
+    if (!value || !*value) return {};
+    return (std::filesystem::path(value) / path).string();
+  };
+#ifdef _WIN32
+  return below("APPDATA", "tessaline-host");
+#else
+  std::string folder = below("XDG_CONFIG_HOME", "tessaline-host");
+  return folder.empty() ? below("HOME", ".config/tessaline-host") : folder;
+#endif
 }
 
 }  // namespace host

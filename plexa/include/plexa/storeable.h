@@ -37,6 +37,8 @@ class LoadState {
 
   LWID findBlock(const LWBlockIdent *list) { return state_->findBlk(data(), list); }
   void endBlock() { state_->endBlk(data()); }
+  // Blocks entered and not yet left.
+  int depth() const { return state_->depth(data()); }
 
   // The count returned by the last read.
   int lastCount() const { return count_; }

@@ -9,9 +9,26 @@
 
 namespace plexa {
 
+bool pathExists(const std::string &path) {
+  struct stat info;
+  return !path.empty() && stat(nativePath(path).c_str(), &info) == 0;
+}
+
 bool isFolder(const std::string &path) {
   struct stat info;
   return !path.empty() && stat(nativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool isRegularFile(const std::string &path) {
+  struct stat info;
+  return !path.empty() && stat(nativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool sameFolder(const std::string &a, const std::string &b) {
+  struct stat first, second;
+  return !a.empty() && !b.empty() && stat(nativePath(a).c_str(), &first) == 0 &&
+         stat(nativePath(b).c_str(), &second) == 0 && S_ISDIR(first.st_mode) &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 bool makeFolder(const std::string &path) {

@@ -5,6 +5,7 @@
 #define HOST_PANELS_CLASSIC_SERVICE_H
 
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -86,6 +87,12 @@ class ClassicPanelService {
   // Queues the user for the next blocking open (first in, first out).
   void scriptNextOpen(UserScript script) { scripts_.push_back(std::move(script)); }
   std::size_t pendingScripts() const { return scripts_.size(); }
+  // From now on a blocking open without a queued script is handed to
+  // `report` (the panel as it opened) before the user closes the window, so
+  // that a run without a person shows what it skipped. Null: no reports.
+  void reportUnanswered(std::function<void(const ClassicPanel &)> report) {
+    unanswered_ = std::move(report);
+  }
   // Plays one step on an open panel, as a blocking open does; returns the
   // fault ("" when the step was taken). For panels opened without blocking.
   std::string perform(ClassicPanel &panel, const UserStep &step);
@@ -126,6 +133,7 @@ class ClassicPanelService {
   std::vector<std::unique_ptr<ClassicPanel>> panels_;
   std::vector<ClassicEvent> events_;
   std::deque<UserScript> scripts_;
+  std::function<void(const ClassicPanel &)> unanswered_;
   int mostOpenAtOnce_ = 0;
   std::vector<int>
       rendering_;  // panels being drawn, so a redraw from a draw callback cannot recurse

@@ -36,8 +36,9 @@ class ServerPanelSession {
   // into the host (Host::loadModule), the first module first. A node is
   // added to a node editor of its own; a master or a shader is activated
   // here and created with a null context (there is no scene item or surface
-  // to give it). Throws ServerPanelError.
-  explicit ServerPanelSession(const std::string &server);
+  // to give it). `handlerClass`, when given, is the one class tried (a name
+  // may be both a master and a shader). Throws ServerPanelError.
+  explicit ServerPanelSession(const std::string &server, const std::string &handlerClass = {});
   ~ServerPanelSession();
   ServerPanelSession(const ServerPanelSession &) = delete;
   ServerPanelSession &operator=(const ServerPanelSession &) = delete;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -44,9 +45,12 @@ std::ostream &operator<<(std::ostream &out, const XPanelEvent &event);
 
 // How the scripted user answers the next panel (form or view) a module posts: the
 // values it sets, in order (each as setValue does it), then OK or Cancel.
+// `typed` holds values as a person types them, read when the panel is
+// shown (see parseTypedValue); they follow `values`.
 struct FormAnswer {
   std::vector<std::pair<std::uint32_t, Value>> values;
   bool confirm = true;
+  std::vector<std::pair<std::uint32_t, std::string>> typed;
 };
 
 // One service per process, as the host has one "LWXPanel" table: its
@@ -95,6 +99,11 @@ class XPanelService {
 
   void answerNextForm(FormAnswer answer) { formAnswers_.push_back(std::move(answer)); }
   std::size_t pendingFormAnswers() const { return formAnswers_.size(); }
+  // From now on a panel posted without a queued answer is handed to
+  // `report` before it is cancelled. Null: no reports.
+  void reportUnanswered(std::function<void(const XPanel &)> report) {
+    unanswered_ = std::move(report);
+  }
 
   // Forgets every panel (no notifications: their instances may be gone),
   // the log and the form answers.
@@ -109,6 +118,7 @@ class XPanelService {
   std::vector<std::unique_ptr<XPanel>> panels_;
   std::vector<XPanelEvent> events_;
   std::deque<FormAnswer> formAnswers_;
+  std::function<void(const XPanel &)> unanswered_;
 };
 
 }  // namespace host::panels

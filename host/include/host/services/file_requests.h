@@ -4,6 +4,7 @@
 #define HOST_SERVICES_FILE_REQUESTS_H
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ class FileRequests {
   // Queues the next answer: the user cancels.
   void cancel();
   std::size_t pendingAnswers() const;
+  // From now on a request with no queued answer is handed to `report`
+  // before it is cancelled. Null: no reports.
+  void reportUnanswered(std::function<void(const FileRequestRecord &)> report);
 
   // What the function does: logs the request and answers it from the script.
   // Returns 0 when the request was answered, 1 for a null request, another
@@ -55,6 +59,7 @@ class FileRequests {
   mutable std::mutex mutex_;
   std::deque<std::optional<std::string>> script_;
   std::vector<FileRequestRecord> records_;
+  std::function<void(const FileRequestRecord &)> unanswered_;
 };
 
 }  // namespace host

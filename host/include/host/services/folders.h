@@ -36,6 +36,12 @@ class Folders {
 
   void reset();
 
+  // Where a user's own settings live when no folder is given: on Windows
+  // %APPDATA%\tessaline-host, elsewhere $XDG_CONFIG_HOME/tessaline-host or
+  // $HOME/.config/tessaline-host. Empty when the environment names none.
+  // Not created here: whoever writes into it makes it.
+  static std::string userSettingsFolder();
+
  private:
   mutable std::mutex mutex_;
   std::map<std::string, std::string, std::less<>> folders_;

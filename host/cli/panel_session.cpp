@@ -1,0 +1,236 @@
+#include "panel_session.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <set>
+
+#include <lwsdk/handler.h>
+
+#include <host/host.h>
+#include <host/identity.h>
+#include <host/panels/classic_service.h>
+#include <host/panels/classic_text.h>
+#include <host/panels/xpanel_service.h>
+#include <host/render/colour.h>
+#include <host/render/image.h>
+#include <host/render/png.h>
+#include <host/scene/scene_file.h>
+#include <host/services/scene_services.h>
+#include <host/shading/master_instance.h>
+#include <host/shading/record_layout.h>
+#include <host/shading/scene_instances.h>
+
+namespace host::cli {
+namespace {
+
+// Drawn pieces are stacked top down, this far apart, on the panel colour.
+constexpr int kDrawGap = 8;
+const panels::Rgb kBackground{64, 64, 64};
+
+struct Piece {
+  std::string what;
+  panels::Image image;
+};
+
+}  // namespace
+
+void addSessionOptions(CLI::App &verb, SessionOptions &options) {
+  verb.add_option("--scene", options.scene,
+                  "Scene the session works on: its items, surfaces, lights and masters");
+  verb.add_option("--host-version", options.hostVersion,
+                  "Application version to play, e.g. 9.5 or 11.0 (default: 11.0)");
+  verb.add_option("--save", options.save, "Save the scene here after the session (needs --scene)");
+  verb.add_option("--draw", options.draw,
+                  "Draw what the session showed (drawn controls, dialogs, the About logo) into "
+                  "a PNG file");
+  addUserOptions(verb, options.user);
+}
+
+PanelSession::PanelSession(const CLI::App &verb, const CommonOptions &common,
+                           const std::string &module, const SessionOptions &options)
+    : options_(options) {
+  if (!options_.save.empty() && options_.scene.empty()) {
+    throw std::runtime_error("--save " + options_.save +
+                             ": there is no scene to save (give --scene)");
+  }
+  actions_ = collectActions(verb, options_.user);
+  Host &host = Host::instance();
+  if (!options_.hostVersion.empty()) {
+    host.identity().setProductInfo(parseHostVersion(options_.hostVersion));
+  }
+  applyFolders(common, options_.scene);
+  host.loadModule(module);
+  host.messages().setEcho(&transcript_);
+  if (!options_.scene.empty()) {
+    scene::Scene &scene = SceneServices::instance().loadScene(options_.scene);
+    for (const std::string &problem : shading::SceneInstances::instance().instantiate(
+             scene, shading::layoutFor(host.identity()))) {
+      transcript_ << "scene: " << problem << '\n';
+    }
+  }
+  queueAnswers(actions_, transcript_);
+  filesBefore_ = listFiles();
+}
+
+std::vector<std::string> PanelSession::listFiles() const {
+  namespace fs = std::filesystem;
+  // Enough for a preset or scene folder; a session started in a huge tree
+  // is not worth walking it all.
+  constexpr std::size_t kMostFiles = 20000;
+  std::set<std::string> roots;
+  std::vector<std::string> files;
+  for (const char *kind : {"Content", "Settings"}) {
+    const auto folder = SceneServices::instance().folders().get(kind);
+    if (!folder || !roots.insert(*folder).second) continue;
+    std::error_code error;
+    fs::recursive_directory_iterator walk(*folder, fs::directory_options::skip_permission_denied,
+                                          error);
+    for (; !error && walk != fs::recursive_directory_iterator() && files.size() < kMostFiles;
+         walk.increment(error)) {
+      std::error_code ignored;
+      if (walk->is_regular_file(ignored)) files.push_back(walk->path().string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+PanelSession::~PanelSession() {
+  Host::instance().messages().setEcho(&std::cerr);
+  // The scene's instances reach into host services that static destruction
+  // may already have taken down at exit: end them while everything lives.
+  Host::instance().unloadModules();
+}
+
+panels::XPanel *PanelSession::sceneMasterPanel(const std::string &server) {
+  scene::Scene &scene = SceneServices::instance().scene();
+  auto &instances = shading::SceneInstances::instance();
+  auto &masters = scene.masters();
+  auto found = std::find_if(masters.begin(), masters.end(), [&](const scene::ServerSlot &slot) {
+    return slot.className == LWMASTER_HCLASS && slot.name == server;
+  });
+  if (found == masters.end()) {
+    scene::ServerSlot slot;
+    slot.className = LWMASTER_HCLASS;
+    slot.name = server;
+    instances.instantiateMaster(slot);
+    masters.push_back(std::move(slot));
+    found = std::prev(masters.end());
+    transcript_ << "scene: added " << LWMASTER_HCLASS << ' ' << server << '\n';
+  }
+  shading::MasterInstance *master = instances.master(*found);
+  if (!master) master = &instances.instantiateMaster(*found);
+  LWXPanelID id = master->openInterface();
+  return id ? panels::XPanelService::instance().find(id) : nullptr;
+}
+
+void PanelSession::perform(const std::function<void(const UserAction &)> &act) {
+  performActions(actions_, transcript_, act);
+}
+
+void PanelSession::report(std::ostream &out, const panels::XPanel *panel) {
+  const std::string session = transcript_.str();
+  if (!session.empty()) out << "session:\n" << session;
+  const auto commands = Host::instance().commands().records();
+  if (!commands.empty()) {
+    out << "commands:\n";
+    for (const CommandRecord &command : commands) {
+      out << "  " << command.line.value_or("(null)");
+      if (command.outcome == CommandOutcome::Unknown) out << "  -> unknown command";
+      if (command.outcome == CommandOutcome::Failed) out << "  -> failed: " << command.error;
+      if (command.outcome == CommandOutcome::Ran && command.result != 0) {
+        out << "  -> result " << command.result;
+      }
+      out << '\n';
+    }
+  }
+  bool filesShown = false;
+  for (const FileIoRecord &file : SceneServices::instance().fileIo().records()) {
+    // Reads are many (every preset listed); the ones that went wrong matter.
+    if (!file.save && file.error.empty()) continue;
+    if (!filesShown) out << "files:\n";
+    filesShown = true;
+    if (file.save) {
+      out << "  wrote " << file.path;
+      std::error_code missing;
+      if (!file.opened) {
+        out << "  -> could not be created";
+      } else if (!std::filesystem::exists(file.path, missing)) {
+        out << "  -> deleted since";
+      }
+    } else {
+      out << "  read " << file.path;
+    }
+    if (!file.error.empty()) out << "  -> " << file.error;
+    out << '\n';
+  }
+  const std::vector<std::string> filesAfter = listFiles();
+  std::vector<std::string> deleted;
+  std::set_difference(filesBefore_.begin(), filesBefore_.end(), filesAfter.begin(),
+                      filesAfter.end(), std::back_inserter(deleted));
+  for (const std::string &file : deleted) {
+    if (!filesShown) out << "files:\n";
+    filesShown = true;
+    out << "  deleted " << file << '\n';
+  }
+  const auto opened = panels::ClassicPanelService::instance().panels();
+  if (!opened.empty()) out << "opened:\n";
+  for (const panels::ClassicPanel *shown : opened) panels::printClassicPanel(out, *shown);
+  if (!options_.draw.empty()) {
+    drawTo(options_.draw, panel);
+    out << "drew " << options_.draw << '\n';
+  }
+  if (!options_.save.empty()) {
+    scene::Scene &scene = SceneServices::instance().scene();
+    for (const std::string &problem : shading::SceneInstances::instance().save(scene)) {
+      out << "save: " << problem << '\n';
+    }
+    scene::saveScene(scene, options_.save, blocks::Encoding::Text);
+    out << "saved " << options_.save << '\n';
+  }
+}
+
+void PanelSession::drawTo(const std::string &path, const panels::XPanel *panel) const {
+  std::vector<Piece> pieces;
+  if (panel) {
+    for (const panels::XControl &control : panel->design().controls) {
+      if (!control.draw) continue;
+      // The size the module asked for is not known here; the host's default
+      // thumbnail area.
+      pieces.push_back(
+          {control.label, const_cast<panels::XPanel *>(panel)->draw(control.id, 132, 78)});
+    }
+  }
+  for (panels::ClassicPanel *shown : panels::ClassicPanelService::instance().panels()) {
+    if (shown->image().width() == 0) shown->render();
+    pieces.push_back({shown->title(), shown->image()});
+  }
+  if (pieces.empty()) throw std::runtime_error("--draw " + path + ": the session drew nothing");
+  int width = 0, height = 0;
+  for (const Piece &piece : pieces) {
+    width = std::max(width, piece.image.width());
+    height += piece.image.height() + kDrawGap;
+  }
+  render::Image image(width + 2 * kDrawGap, height + kDrawGap);
+  const auto linear = [](panels::Rgb c) {
+    return render::Colour{render::fromDisplayByte(c.r), render::fromDisplayByte(c.g),
+                          render::fromDisplayByte(c.b)};
+  };
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) image.at(x, y) = linear(kBackground);
+  }
+  int top = kDrawGap;
+  for (const Piece &piece : pieces) {
+    for (int y = 0; y < piece.image.height(); ++y) {
+      for (int x = 0; x < piece.image.width(); ++x) {
+        image.at(kDrawGap + x, top + y) = linear(piece.image.at(x, y));
+      }
+    }
+    top += piece.image.height() + kDrawGap;
+  }
+  render::writePng(image, path);
+}
+
+}  // namespace host::cli

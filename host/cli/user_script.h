@@ -1,0 +1,48 @@
+// The user of a panel session, played from the command line or a script
+// file: the panel actions in order, and the answers for every modal thing
+// the module opens (list dialogs, forms, questions, file requests).
+#ifndef HOST_CLI_USER_SCRIPT_H
+#define HOST_CLI_USER_SCRIPT_H
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+namespace host::cli {
+
+// One thing the user does: the option's name without dashes ("set",
+// "dialog", ...) and what follows it; `origin` says where it was given
+// ("--set 0x801=2", "look.script:3").
+struct UserAction {
+  std::string verb;
+  std::string argument;
+  std::string origin;
+};
+
+// The options of a scripted user, repeatable and kept in the order given.
+struct UserOptions {
+  std::vector<std::string> sets, clicks, picks, dialogs, forms, answers, files, alerts, scripts;
+};
+
+void addUserOptions(CLI::App &verb, UserOptions &options);
+
+// Every action in order: the options as given, a --script file's lines in
+// its place. Throws std::runtime_error naming the option or file and line.
+std::vector<UserAction> collectActions(const CLI::App &verb, const UserOptions &options);
+
+// Queues every answer (dialog, form, answer, file) with the host's services,
+// in order per kind, and has whatever opens unanswered reported on `out` and
+// cancelled. Throws std::runtime_error for a malformed answer.
+void queueAnswers(const std::vector<UserAction> &actions, std::ostream &out);
+
+// Runs the actions on the panel side in order: "alert" here, the rest
+// (set, click, pick) through `act`. Each is echoed on `out` first.
+void performActions(const std::vector<UserAction> &actions, std::ostream &out,
+                    const std::function<void(const UserAction &)> &act);
+
+}  // namespace host::cli
+
+#endif

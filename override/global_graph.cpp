@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "service/shading_service.h"
 #include "override/shader_root.h"
 #include "plexa/barrier.h"
 #include "plexa/comring.h"
+#include "service/shading_service.h"
 
 namespace tessaline {
 

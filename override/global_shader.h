@@ -1,9 +1,9 @@
 #ifndef TESSALINE_OVERRIDE_GLOBAL_SHADER_H
 #define TESSALINE_OVERRIDE_GLOBAL_SHADER_H
 
-#include "service/shading_global.h"
 #include "plexa/comring.h"
 #include "plexa/handlers.h"
+#include "service/shading_global.h"
 
 namespace tessaline {
 

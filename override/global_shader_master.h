@@ -5,11 +5,11 @@
 
 #include <lwsdk/shading.h>
 
-#include "service/shading_global.h"
 #include "plexa/handlers.h"
 #include "plexa/popup.h"
 #include "presets/preset_handler.h"
 #include "presets/simple_preset.h"
+#include "service/shading_global.h"
 
 namespace tessaline {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "service/slots.h"
 #include "override/shading_state.h"
 #include "plexa/thread_slot.h"
+#include "service/slots.h"
 
 namespace tessaline {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "service/shading_global.h"
 #include "plexa/handlers.h"
+#include "service/shading_global.h"
 #include "surfacedata/comment_store.h"
 
 namespace tessaline {

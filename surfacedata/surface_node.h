@@ -4,8 +4,8 @@
 #include <array>
 #include <memory>
 
-#include "service/shading_global.h"
 #include "plexa/handlers.h"
+#include "service/shading_global.h"
 
 namespace tessaline {
 

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_LIGHTING_GLOBAL_LIGHT_GROUP_NODE_H
 #define TESSALINE_LIGHTING_GLOBAL_LIGHT_GROUP_NODE_H
 
+// The Global Light Group node.
+
 #include <cstdint>
 #include <memory>
 

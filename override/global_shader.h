@@ -1,6 +1,8 @@
 #ifndef TESSALINE_OVERRIDE_GLOBAL_SHADER_H
 #define TESSALINE_OVERRIDE_GLOBAL_SHADER_H
 
+// The surface shader that carries the global graph onto a surface.
+
 #include "plexa/comring.h"
 #include "plexa/handlers.h"
 #include "service/shading_global.h"

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_OVERRIDE_GLOBAL_SHADER_MASTER_H
 #define TESSALINE_OVERRIDE_GLOBAL_SHADER_MASTER_H
 
+// The override's scene-level master handler.
+
 #include <deque>
 
 #include <lwsdk/shading.h>

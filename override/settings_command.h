@@ -1,6 +1,8 @@
 #ifndef TESSALINE_OVERRIDE_SETTINGS_COMMAND_H
 #define TESSALINE_OVERRIDE_SETTINGS_COMMAND_H
 
+// The command that opens the master's settings.
+
 #include "plexa/handlers.h"
 
 namespace tessaline {

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SELECTION_FILTER_NODE_H
 #define TESSALINE_SELECTION_FILTER_NODE_H
 
+// The Filter node.
+
 #include <cstdint>
 #include <map>
 #include <memory>

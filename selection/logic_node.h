@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SELECTION_LOGIC_NODE_H
 #define TESSALINE_SELECTION_LOGIC_NODE_H
 
+// The Boolean Logic node.
+
 #include <cstdint>
 #include <memory>
 

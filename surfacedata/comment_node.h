@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SURFACEDATA_COMMENT_NODE_H
 #define TESSALINE_SURFACEDATA_COMMENT_NODE_H
 
+// The four Get Comment nodes.
+
 #include <cstdint>
 
 #include "plexa/handlers.h"

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SURFACEDATA_SURFACE_NODE_H
 #define TESSALINE_SURFACEDATA_SURFACE_NODE_H
 
+// The Expose Surface node.
+
 #include <array>
 #include <memory>
 

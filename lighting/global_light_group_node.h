@@ -14,7 +14,7 @@ namespace tessaline {
 
 // Passes its colour or material input through, shaded with only the lights
 // of the scene's global light group.
-class GlobalLightGroupNode : public plexa::XPanelNodeHandler {
+class GlobalLightGroupNode final : public plexa::XPanelNodeHandler {
  public:
   GlobalLightGroupNode(void *priv, void *context);
   GlobalLightGroupNode &operator=(const GlobalLightGroupNode &other);

@@ -17,7 +17,7 @@ namespace tessaline {
 // Passes its colour or material input through, shaded as if the scene held
 // only the lights its filter admits: while it evaluates its input, every
 // light query upstream answers for those lights alone.
-class LightGroupNode : public plexa::XPanelNodeHandler {
+class LightGroupNode final : public plexa::XPanelNodeHandler {
  public:
   LightGroupNode(void *priv, void *context);
   LightGroupNode &operator=(const LightGroupNode &other);

@@ -11,7 +11,7 @@ namespace tessaline {
 
 // The surface shader that carries the global graph onto its surface. It
 // holds no settings: every sample goes to the shared graph.
-class GlobalShader : public plexa::XPanelShaderHandler, public plexa::comRingCommunicator {
+class GlobalShader final : public plexa::XPanelShaderHandler, public plexa::comRingCommunicator {
  public:
   GlobalShader(void *priv, void *context);
   GlobalShader &operator=(const GlobalShader &) { return *this; }

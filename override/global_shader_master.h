@@ -18,7 +18,7 @@ namespace tessaline {
 // The scene-level handler of the override: the user's settings, their
 // saving and loading, the panel, and the render notifications that switch
 // the surfaces' own graphs off for the length of a render.
-class GlobalShaderMaster : public plexa::XPanelMasterHandler, public PresetHandler {
+class GlobalShaderMaster final : public plexa::XPanelMasterHandler, public PresetHandler {
  public:
   GlobalShaderMaster(void *priv, void *context);
   ~GlobalShaderMaster() override;

@@ -9,7 +9,7 @@ namespace tessaline {
 
 // Opens the master's panel, adding the master to the scene first when the
 // scene has none.
-class OpenSettingsUI : public plexa::LayoutGenericHandler {
+class OpenSettingsUI final : public plexa::LayoutGenericHandler {
  public:
   using LayoutGenericHandler::LayoutGenericHandler;
   int Activate() override;

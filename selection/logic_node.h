@@ -13,7 +13,7 @@ namespace tessaline {
 
 // Combines two yes/no values: A AND B, A OR B or A XOR B, optionally
 // inverted. Each input falls back to its check box when unconnected.
-class LogicNode : public plexa::XPanelNodeHandler {
+class LogicNode final : public plexa::XPanelNodeHandler {
  public:
   enum Operation : std::int32_t { kAnd = 0, kOr = 1, kXor = 2 };
 

@@ -14,7 +14,7 @@ namespace tessaline {
 // Hands the global graph the surface's own channel values for the sample
 // being shaded, as they were before the graph overrode anything. Outside the
 // global graph there is no such sample and the node sets nothing.
-class SurfaceNode : public plexa::XPanelNodeHandler {
+class SurfaceNode final : public plexa::XPanelNodeHandler {
  public:
   static constexpr int kOutputCount = 15;
 

@@ -3,7 +3,7 @@ JOBS ?= 2
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build demo test windows sanitize tsan fuzz bench format clean
+.PHONY: all setup build demo test golden windows sanitize tsan fuzz bench format clean
 
 all: build
 
@@ -19,6 +19,10 @@ demo: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# Writes every reference picture of tests/golden/ anew from the current renders.
+golden: build
+	@cd $(BUILD)/bin && TESSALINE_GOLDEN_UPDATE=1 ./test_golden
 
 windows:
 	@scripts/setup windows

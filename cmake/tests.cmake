@@ -32,3 +32,12 @@ foreach(dir ${test_dirs})
   add_test(NAME ${area} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   set_tests_properties(${area} PROPERTIES TIMEOUT 600)
 endforeach()
+
+# The include-direction check: the house itself, and a small tree where it must
+# name exactly the includes that point the wrong way.
+add_test(NAME layers COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-layers)
+add_test(NAME layers_check_names_wrong_way COMMAND ${CMAKE_COMMAND}
+  -DPROGRAM=${CMAKE_SOURCE_DIR}/scripts/check-layers
+  -DARGS=${CMAKE_SOURCE_DIR}/tests/fixtures/layers -DEXPECT_EXIT=1
+  "-DEXPECT_ERROR=^host/include/host/loader.h:4: includes \"plexa/node.h\": the host includes module-side code \\(plexa/\\)[^\n]*\noverride/master.h:2: includes \"module/entry.h\": override/ sits below module/[^\n]*\nplexa/source/node.cpp:4: includes \"../../override/master.h\": plexa/ sits below override/[^\n]*\ncheck-layers: 3 include\\(s\\) point the wrong way\n$"
+  -P ${CMAKE_SOURCE_DIR}/cmake/check-program.cmake)

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_LIGHTING_GLOBAL_LIGHT_GROUP_H
 #define TESSALINE_LIGHTING_GLOBAL_LIGHT_GROUP_H
 
+// The scene's one global light group, kept in the shared shading state.
+
 #include <cstdint>
 
 #include <lwsdk/io.h>

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_LIGHTING_GLOBAL_LIGHT_GROUP_NODE_H
 #define TESSALINE_LIGHTING_GLOBAL_LIGHT_GROUP_NODE_H
 
+// The Global Light Group node.
+
 #include <cstdint>
 #include <memory>
 
@@ -12,7 +14,7 @@ namespace tessaline {
 
 // Passes its colour or material input through, shaded with only the lights
 // of the scene's global light group.
-class GlobalLightGroupNode : public plexa::XPanelNodeHandler {
+class GlobalLightGroupNode final : public plexa::XPanelNodeHandler {
  public:
   GlobalLightGroupNode(void *priv, void *context);
   GlobalLightGroupNode &operator=(const GlobalLightGroupNode &other);

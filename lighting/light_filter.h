@@ -1,6 +1,8 @@
 #ifndef TESSALINE_LIGHTING_LIGHT_FILTER_H
 #define TESSALINE_LIGHTING_LIGHT_FILTER_H
 
+// Light filters: which of the scene's lights a light group admits, one class per filter kind.
+
 #include <cstdint>
 #include <set>
 #include <string>

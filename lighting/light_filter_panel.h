@@ -1,6 +1,8 @@
 #ifndef TESSALINE_LIGHTING_LIGHT_FILTER_PANEL_H
 #define TESSALINE_LIGHTING_LIGHT_FILTER_PANEL_H
 
+// The panel controls, hints and values shared by the two panels that choose a light filter.
+
 #include <cstdint>
 
 #include <lwsdk/xpanel.h>

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_LIGHTING_LIGHT_FILTER_SET_H
 #define TESSALINE_LIGHTING_LIGHT_FILTER_SET_H
 
+// The set of light filters a light group holds, one per kind.
+
 #include <cstdint>
 #include <map>
 

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_LIGHTING_LIGHT_GROUP_NODE_H
 #define TESSALINE_LIGHTING_LIGHT_GROUP_NODE_H
 
+// The Light Group node.
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,7 +17,7 @@ namespace tessaline {
 // Passes its colour or material input through, shaded as if the scene held
 // only the lights its filter admits: while it evaluates its input, every
 // light query upstream answers for those lights alone.
-class LightGroupNode : public plexa::XPanelNodeHandler {
+class LightGroupNode final : public plexa::XPanelNodeHandler {
  public:
   LightGroupNode(void *priv, void *context);
   LightGroupNode &operator=(const LightGroupNode &other);

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_LIGHTING_LIGHT_GROUP_PORTS_H
 #define TESSALINE_LIGHTING_LIGHT_GROUP_PORTS_H
 
+// The colour and material connectors shared by both light group nodes.
+
 #include <memory>
 
 #include "plexa/node.h"

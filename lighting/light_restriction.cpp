@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "plexa/check.h"
 #include "service/slots.h"
 
 namespace tessaline {
@@ -28,6 +29,7 @@ const LightRestriction *admitting(const LightRestriction *group, LWItemID light)
   }
   const LightRestriction *outermost = nullptr;
   for (; group; group = group->outer) {
+    PLEXA_DCHECK(group->admitted != nullptr);
     if (group->admitted->find(light) == group->admitted->end()) return nullptr;
     outermost = group;
   }
@@ -120,6 +122,8 @@ LightRestriction *takeRecord() {
 
 void giveBack(LightRestriction *record) {
   if (record >= pooledRecords && record < pooledRecords + kPooledRecords) {
+    // Groups end in the reverse order of their beginning.
+    PLEXA_DCHECK(pooledInUse > 0 && record == &pooledRecords[pooledInUse - 1]);
     --pooledInUse;
   } else {
     delete record;
@@ -140,6 +144,8 @@ NodeLightScope::NodeLightScope(LWNodalAccess *access, const LightSet &admitted)
 }
 
 NodeLightScope::~NodeLightScope() {
+  // Scopes nest: the innermost one ends first.
+  PLEXA_DCHECK(slotOf(Kind::Node).get() == &record_);
   record_.access->lights = record_.saved;
   try {
     slotOf(Kind::Node).set(previous_);

@@ -1,6 +1,9 @@
 #ifndef TESSALINE_LIGHTING_LIGHT_RESTRICTION_H
 #define TESSALINE_LIGHTING_LIGHT_RESTRICTION_H
 
+// Light groups in force on one thread: the records that replace a sample's light queries while a
+// group evaluates.
+
 #include <lwsdk/shading.h>
 
 #include "lighting/light_filter.h"

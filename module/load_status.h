@@ -1,6 +1,8 @@
 #ifndef TESSALINE_MODULE_LOAD_STATUS_H
 #define TESSALINE_MODULE_LOAD_STATUS_H
 
+// The outcome of the module's static set-up.
+
 namespace tessaline {
 
 // Why the module's static set-up failed, or null when it did not. A module

@@ -5,12 +5,12 @@
 #include <lwsdk/handler.h>
 #include <lwsdk/host.h>
 
-#include "service/shading_service.h"
-#include "service/slots.h"
 #include "override/sample_override.h"
 #include "override/shading_state.h"
 #include "plexa/adaptors.h"
 #include "plexa/host_words.h"
+#include "service/shading_service.h"
+#include "service/slots.h"
 
 namespace tessaline {
 

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_OVERRIDE_GLOBAL_GRAPH_H
 #define TESSALINE_OVERRIDE_GLOBAL_GRAPH_H
 
+// The scene-wide node graph that the override applies to every surface.
+
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "override/global_shader.h"
 
-#include "service/shading_service.h"
 #include "plexa/logo.h"
 #include "presets/about_panel.h"
+#include "service/shading_service.h"
 
 namespace tessaline {
 

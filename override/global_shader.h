@@ -1,15 +1,17 @@
 #ifndef TESSALINE_OVERRIDE_GLOBAL_SHADER_H
 #define TESSALINE_OVERRIDE_GLOBAL_SHADER_H
 
-#include "service/shading_global.h"
+// The surface shader that carries the global graph onto a surface.
+
 #include "plexa/comring.h"
 #include "plexa/handlers.h"
+#include "service/shading_global.h"
 
 namespace tessaline {
 
 // The surface shader that carries the global graph onto its surface. It
 // holds no settings: every sample goes to the shared graph.
-class GlobalShader : public plexa::XPanelShaderHandler, public plexa::comRingCommunicator {
+class GlobalShader final : public plexa::XPanelShaderHandler, public plexa::comRingCommunicator {
  public:
   GlobalShader(void *priv, void *context);
   GlobalShader &operator=(const GlobalShader &) { return *this; }

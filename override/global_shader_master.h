@@ -1,22 +1,24 @@
 #ifndef TESSALINE_OVERRIDE_GLOBAL_SHADER_MASTER_H
 #define TESSALINE_OVERRIDE_GLOBAL_SHADER_MASTER_H
 
+// The override's scene-level master handler.
+
 #include <deque>
 
 #include <lwsdk/shading.h>
 
-#include "service/shading_global.h"
 #include "plexa/handlers.h"
 #include "plexa/popup.h"
 #include "presets/preset_handler.h"
 #include "presets/simple_preset.h"
+#include "service/shading_global.h"
 
 namespace tessaline {
 
 // The scene-level handler of the override: the user's settings, their
 // saving and loading, the panel, and the render notifications that switch
 // the surfaces' own graphs off for the length of a render.
-class GlobalShaderMaster : public plexa::XPanelMasterHandler, public PresetHandler {
+class GlobalShaderMaster final : public plexa::XPanelMasterHandler, public PresetHandler {
  public:
   GlobalShaderMaster(void *priv, void *context);
   ~GlobalShaderMaster() override;

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_OVERRIDE_ROOT_INPUTS_H
 #define TESSALINE_OVERRIDE_ROOT_INPUTS_H
 
+// The inputs of the global graph's root and the surface channels they replace.
+
 #include <array>
 #include <memory>
 

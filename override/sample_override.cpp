@@ -205,7 +205,9 @@ unsigned int overrideFlags() {
   auto connected = [&](RootInput which) { return graph.input(which).isConnected(); };
   unsigned int mask;
   if (connected(kMaterial)) {
-    mask = 0x7C40;
+    // A material answers for the whole shading, transparency included.
+    mask = LWSHF_RAYTRACE | LWSHF_TRANSP | LWSHF_DIFFUSESHADE | LWSHF_SPECULARSHADE |
+           LWSHF_REFLECTIONSHADE | LWSHF_REFRACTIONSHADE;
   } else {
     mask = LWSHF_RAYTRACE;
     if (connected(kDiffuseShading)) mask |= LWSHF_DIFFUSESHADE;

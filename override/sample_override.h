@@ -1,6 +1,8 @@
 #ifndef TESSALINE_OVERRIDE_SAMPLE_OVERRIDE_H
 #define TESSALINE_OVERRIDE_SAMPLE_OVERRIDE_H
 
+// The per-sample application of the global graph, one entry per sample record layout.
+
 #include <lwsdk/shading.h>
 
 namespace tessaline {

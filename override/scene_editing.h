@@ -1,6 +1,8 @@
 #ifndef TESSALINE_OVERRIDE_SCENE_EDITING_H
 #define TESSALINE_OVERRIDE_SCENE_EDITING_H
 
+// Adding and removing the global shader on every surface of the scene.
+
 #include <string>
 
 namespace tessaline {

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_OVERRIDE_SHADER_ROOT_H
 #define TESSALINE_OVERRIDE_SHADER_ROOT_H
 
+// The root node behind the global graph.
+
 #include "plexa/node_editor.h"
 
 namespace tessaline {

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_OVERRIDE_SHADING_STATE_H
 #define TESSALINE_OVERRIDE_SHADING_STATE_H
 
+// The shading state shared by every server of the module.
+
 #include <memory>
 
 #include <lwsdk/io.h>

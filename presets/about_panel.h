@@ -1,6 +1,8 @@
 #ifndef TESSALINE_PRESETS_ABOUT_PANEL_H
 #define TESSALINE_PRESETS_ABOUT_PANEL_H
 
+// The About panel.
+
 #include <lwsdk/xpanel.h>
 
 #include "plexa/panel.h"

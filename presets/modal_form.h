@@ -1,6 +1,8 @@
 #ifndef TESSALINE_PRESETS_MODAL_FORM_H
 #define TESSALINE_PRESETS_MODAL_FORM_H
 
+// Modal forms of the host's panel service.
+
 #include <cstdint>
 #include <string>
 

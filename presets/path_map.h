@@ -1,6 +1,8 @@
 #ifndef TESSALINE_PRESETS_PATH_MAP_H
 #define TESSALINE_PRESETS_PATH_MAP_H
 
+// The locations where presets are kept.
+
 #include <map>
 #include <string>
 

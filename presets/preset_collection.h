@@ -1,6 +1,8 @@
 #ifndef TESSALINE_PRESETS_PRESET_COLLECTION_H
 #define TESSALINE_PRESETS_PRESET_COLLECTION_H
 
+// The presets found in the locations.
+
 #include <string>
 #include <vector>
 

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_PRESETS_PRESET_FILE_H
 #define TESSALINE_PRESETS_PRESET_FILE_H
 
+// Reading and writing one preset file.
+
 #include <optional>
 #include <string>
 

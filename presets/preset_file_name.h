@@ -1,6 +1,8 @@
 #ifndef TESSALINE_PRESETS_PRESET_FILE_NAME_H
 #define TESSALINE_PRESETS_PRESET_FILE_NAME_H
 
+// Safe file names for presets, and the folders on the way to them.
+
 #include <string>
 
 namespace tessaline {

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_PRESETS_PRESET_HANDLER_H
 #define TESSALINE_PRESETS_PRESET_HANDLER_H
 
+// The interface of an owner of settings that keeps presets.
+
 #include <lwsdk/types.h>
 
 #include "plexa/storeable.h"

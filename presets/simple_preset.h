@@ -1,6 +1,8 @@
 #ifndef TESSALINE_PRESETS_SIMPLE_PRESET_H
 #define TESSALINE_PRESETS_SIMPLE_PRESET_H
 
+// The Presets menu of a panel.
+
 #include <cstdint>
 #include <string>
 

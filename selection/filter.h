@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SELECTION_FILTER_H
 #define TESSALINE_SELECTION_FILTER_H
 
+// The base of the Filter node's filter kinds and the blocks their settings are saved in.
+
 #include <cstdint>
 #include <map>
 #include <set>

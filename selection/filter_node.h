@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SELECTION_FILTER_NODE_H
 #define TESSALINE_SELECTION_FILTER_NODE_H
 
+// The Filter node.
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,7 +21,7 @@ namespace tessaline {
 // inverted first. The node holds one filter of every kind, so switching
 // kinds on the panel loses no settings; only the current one is prepared,
 // used and saved.
-class FilterNode : public plexa::XPanelNodeHandler {
+class FilterNode final : public plexa::XPanelNodeHandler {
  public:
   enum LogicOperation : std::uint32_t { kNoLogic = 0, kAnd = 1, kOr = 2, kXor = 3 };
 

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SELECTION_ITEM_COMMENT_FILTER_H
 #define TESSALINE_SELECTION_ITEM_COMMENT_FILTER_H
 
+// The Item Comment filter.
+
 #include "selection/item_name_filter.h"
 
 namespace tessaline {

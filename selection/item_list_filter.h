@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SELECTION_ITEM_LIST_FILTER_H
 #define TESSALINE_SELECTION_ITEM_LIST_FILTER_H
 
+// The Item List filter.
+
 #include "selection/item_name_filter.h"
 
 namespace tessaline {

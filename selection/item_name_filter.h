@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SELECTION_ITEM_NAME_FILTER_H
 #define TESSALINE_SELECTION_ITEM_NAME_FILTER_H
 
+// The Item Name filter, the base of every item kind.
+
 #include <set>
 #include <vector>
 

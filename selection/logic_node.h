@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SELECTION_LOGIC_NODE_H
 #define TESSALINE_SELECTION_LOGIC_NODE_H
 
+// The Boolean Logic node.
+
 #include <cstdint>
 #include <memory>
 
@@ -11,7 +13,7 @@ namespace tessaline {
 
 // Combines two yes/no values: A AND B, A OR B or A XOR B, optionally
 // inverted. Each input falls back to its check box when unconnected.
-class LogicNode : public plexa::XPanelNodeHandler {
+class LogicNode final : public plexa::XPanelNodeHandler {
  public:
   enum Operation : std::int32_t { kAnd = 0, kOr = 1, kXor = 2 };
 

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SELECTION_MATCH_PATTERN_H
 #define TESSALINE_SELECTION_MATCH_PATTERN_H
 
+// Matching names against the patterns users type.
+
 #include <string_view>
 
 namespace tessaline {

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SELECTION_NAME_PICKER_H
 #define TESSALINE_SELECTION_NAME_PICKER_H
 
+// The dialogs that pick one name from a list.
+
 #include <set>
 #include <string>
 

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SELECTION_OBJECT_FILTER_H
 #define TESSALINE_SELECTION_OBJECT_FILTER_H
 
+// The Object Name filter.
+
 #include "plexa/scene_wrappers.h"
 #include "selection/item_name_filter.h"
 

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SELECTION_SAMPLE_SURFACE_H
 #define TESSALINE_SELECTION_SAMPLE_SURFACE_H
 
+// The surface a shading sample is on, looked up without allocating.
+
 #include <set>
 #include <string>
 

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SELECTION_SELECTION_ENTRY_H
 #define TESSALINE_SELECTION_SELECTION_ENTRY_H
 
+// The rows of a selection dialog.
+
 #include <string>
 
 #include <lwsdk/item.h>

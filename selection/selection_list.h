@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SELECTION_SELECTION_LIST_H
 #define TESSALINE_SELECTION_SELECTION_LIST_H
 
+// The two-list selection dialog.
+
 #include <string>
 #include <vector>
 

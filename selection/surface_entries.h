@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SELECTION_SURFACE_ENTRIES_H
 #define TESSALINE_SELECTION_SURFACE_ENTRIES_H
 
+// Selection dialog rows that stand for surfaces.
+
 #include <string>
 
 #include <lwsdk/object.h>

@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SELECTION_SURFACE_NAME_FILTER_H
 #define TESSALINE_SELECTION_SURFACE_NAME_FILTER_H
 
+// The Surface Name and Surface List (by Scene) filters.
+
 #include <string>
 #include <utility>
 #include <vector>

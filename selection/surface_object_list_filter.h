@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SELECTION_SURFACE_OBJECT_LIST_FILTER_H
 #define TESSALINE_SELECTION_SURFACE_OBJECT_LIST_FILTER_H
 
+// The Surface List (by Object) filter.
+
 #include <map>
 #include <set>
 #include <string>

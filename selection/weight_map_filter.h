@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SELECTION_WEIGHT_MAP_FILTER_H
 #define TESSALINE_SELECTION_WEIGHT_MAP_FILTER_H
 
+// The Weight Map Value filter.
+
 #include <memory>
 #include <string>
 

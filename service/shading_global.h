@@ -1,9 +1,11 @@
 #ifndef TESSALINE_SERVICE_SHADING_GLOBAL_H
 #define TESSALINE_SERVICE_SHADING_GLOBAL_H
 
-#include "service/shading_service.h"
+// The features' handle on the shading service.
+
 #include "plexa/global.h"
 #include "plexa/storeable.h"
+#include "service/shading_service.h"
 
 namespace plexa {
 

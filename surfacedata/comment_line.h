@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SURFACEDATA_COMMENT_LINE_H
 #define TESSALINE_SURFACEDATA_COMMENT_LINE_H
 
+// Reading the values artists write into item comments.
+
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -1,10 +1,12 @@
 #ifndef TESSALINE_SURFACEDATA_COMMENT_NODE_H
 #define TESSALINE_SURFACEDATA_COMMENT_NODE_H
 
+// The four Get Comment nodes.
+
 #include <cstdint>
 
-#include "service/shading_global.h"
 #include "plexa/handlers.h"
+#include "service/shading_global.h"
 #include "surfacedata/comment_store.h"
 
 namespace tessaline {
@@ -22,7 +24,7 @@ struct CommentNodeKind {
 // object being shaded (its own lines, or an inheriting line of an
 // ancestor), or the node's default elsewhere. The store does the work.
 template <class Store, const CommentNodeKind &Kind>
-class GetComment : public plexa::XPanelNodeHandler {
+class GetComment final : public plexa::XPanelNodeHandler {
  public:
   GetComment(void *priv, void *context);
   GetComment &operator=(const GetComment &other);

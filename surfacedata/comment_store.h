@@ -1,6 +1,8 @@
 #ifndef TESSALINE_SURFACEDATA_COMMENT_STORE_H
 #define TESSALINE_SURFACEDATA_COMMENT_STORE_H
 
+// The comment values of the scene's items, as a Get Comment node keeps them.
+
 #include <algorithm>
 #include <array>
 #include <cstdint>

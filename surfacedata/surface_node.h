@@ -1,18 +1,20 @@
 #ifndef TESSALINE_SURFACEDATA_SURFACE_NODE_H
 #define TESSALINE_SURFACEDATA_SURFACE_NODE_H
 
+// The Expose Surface node.
+
 #include <array>
 #include <memory>
 
-#include "service/shading_global.h"
 #include "plexa/handlers.h"
+#include "service/shading_global.h"
 
 namespace tessaline {
 
 // Hands the global graph the surface's own channel values for the sample
 // being shaded, as they were before the graph overrode anything. Outside the
 // global graph there is no such sample and the node sets nothing.
-class SurfaceNode : public plexa::XPanelNodeHandler {
+class SurfaceNode final : public plexa::XPanelNodeHandler {
  public:
   static constexpr int kOutputCount = 15;
 

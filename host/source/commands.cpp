@@ -2,8 +2,6 @@
 
 #include <exception>
 
-#include "host/host.h"
-
 namespace host {
 namespace {
 
@@ -24,7 +22,7 @@ std::pair<std::string_view, std::string_view> split(std::string_view line) {
 }
 
 int runCommand(const char *line) {
-  return Host::instance().commands().run(line);
+  return CommandInterpreter::instance().run(line);
 }
 
 int evaluateLine(void *data, const char *line) {
@@ -32,6 +30,11 @@ int evaluateLine(void *data, const char *line) {
 }
 
 }  // namespace
+
+CommandInterpreter &CommandInterpreter::instance() {
+  static CommandInterpreter interpreter;
+  return interpreter;
+}
 
 LWCommandFunc *CommandInterpreter::function() {
   return &runCommand;

@@ -5,7 +5,6 @@
 
 #include <lwsdk/handler.h>
 
-#include "host/host.h"
 #include "host/module_file.h"
 
 namespace host {
@@ -20,7 +19,12 @@ constexpr const char *kNullName = "<null>";
 }  // namespace
 
 void *globalLookup(const char *name, int use) {
-  return Host::instance().globals().lookup(name, use);
+  return GlobalRegistry::instance().lookup(name, use);
+}
+
+GlobalRegistry &GlobalRegistry::instance() {
+  static GlobalRegistry registry;
+  return registry;
 }
 
 std::ostream &operator<<(std::ostream &out, const GlobalUse &use) {

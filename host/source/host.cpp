@@ -24,9 +24,15 @@ Host &Host::instance() {
   return host;
 }
 
+// The subsystems are made first, so that they outlive the host: its
+// destructor unloads the modules, which may still call them.
 Host::Host() {
+  identity();
+  messages();
+  instanceUpdates();
+  commands();
   defineGlobals();
-  shading::SceneCommands::define(commands_);
+  shading::SceneCommands::define(commands());
 }
 
 // Modules go first, while every service they may call back into at shutdown
@@ -36,23 +42,24 @@ Host::~Host() {
 }
 
 void Host::defineGlobals() {
-  globals_.defineWord(LWSYSTEMID_GLOBAL, [this] { return identity_.systemId(); });
-  globals_.defineWord(LWPRODUCTINFO_GLOBAL, [this] { return identity_.productInfo(); });
-  globals_.define(LWMESSAGEFUNCS_GLOBAL, MessageLog::table());
-  globals_.define(LWINSTUPDATE_GLOBAL, reinterpret_cast<void *>(InstanceUpdateLog::function()));
-  globals_.define(LWCOMMANDINTERFACE_GLOBAL,
+  GlobalRegistry &registry = globals();
+  registry.defineWord(LWSYSTEMID_GLOBAL, [] { return HostIdentity::instance().systemId(); });
+  registry.defineWord(LWPRODUCTINFO_GLOBAL, [] { return HostIdentity::instance().productInfo(); });
+  registry.define(LWMESSAGEFUNCS_GLOBAL, MessageLog::table());
+  registry.define(LWINSTUPDATE_GLOBAL, reinterpret_cast<void *>(InstanceUpdateLog::function()));
+  registry.define(LWCOMMANDINTERFACE_GLOBAL,
                   reinterpret_cast<void *>(CommandInterpreter::function()));
-  globals_.define(LWNODEFUNCS_GLOBAL, nodes::nodeFuncsTable());
-  globals_.define(LWNODEINPUTFUNCS_GLOBAL, nodes::nodeInputFuncsTable());
-  globals_.define(LWNODEINPUTFUNCS2_GLOBAL,
-                  [this] { return nodes::nodeInputFuncs2For(identity_); });
-  globals_.define(LWNODEOUTPUTFUNCS_GLOBAL, nodes::nodeOutputFuncsTable());
-  globals_.define(LWNODEUTILITYFUNCS_GLOBAL, nodes::nodeUtilityFuncsTable());
-  globals_.define(LWNODEEDITORFUNCS_GLOBAL, nodes::nodeEditorFuncsTable());
-  globals_.define(LWCOMRING_GLOBAL, ComRing::table());
-  SceneServices::defineGlobals(globals_);
-  globals_.define(LWXPANELFUNCS_GLOBAL, panels::XPanelService::table());
-  globals_.define(LWPANELFUNCS_GLOBAL, panels::ClassicPanelService::table());
+  registry.define(LWNODEFUNCS_GLOBAL, nodes::nodeFuncsTable());
+  registry.define(LWNODEINPUTFUNCS_GLOBAL, nodes::nodeInputFuncsTable());
+  registry.define(LWNODEINPUTFUNCS2_GLOBAL,
+                  [] { return nodes::nodeInputFuncs2For(HostIdentity::instance()); });
+  registry.define(LWNODEOUTPUTFUNCS_GLOBAL, nodes::nodeOutputFuncsTable());
+  registry.define(LWNODEUTILITYFUNCS_GLOBAL, nodes::nodeUtilityFuncsTable());
+  registry.define(LWNODEEDITORFUNCS_GLOBAL, nodes::nodeEditorFuncsTable());
+  registry.define(LWCOMRING_GLOBAL, ComRing::table());
+  SceneServices::defineGlobals(registry);
+  registry.define(LWXPANELFUNCS_GLOBAL, panels::XPanelService::table());
+  registry.define(LWPANELFUNCS_GLOBAL, panels::ClassicPanelService::table());
 }
 
 void Host::playRenderNode() {
@@ -73,7 +80,7 @@ ModuleFile &Host::attachModule(ModuleDescriptor &descriptor, const std::string &
 
 ModuleFile &Host::adopt(std::unique_ptr<ModuleFile> module) {
   modules_.push_back(std::move(module));
-  globals_.attach(*modules_.back());
+  globals().attach(*modules_.back());
   return *modules_.back();
 }
 
@@ -83,17 +90,17 @@ void Host::unloadModules() {
   // Module nodes must not outlive the module whose code they run.
   nodes::NodeSystem::instance().reset();
   while (!modules_.empty()) {
-    globals_.detach(*modules_.back());
+    globals().detach(*modules_.back());
     modules_.pop_back();
   }
 }
 
 void Host::reset() {
-  identity_.reset();
-  globals_.reset();
-  messages_.clear();
-  instanceUpdates_.clear();
-  commands_.clear();
+  identity().reset();
+  globals().reset();
+  messages().clear();
+  instanceUpdates().clear();
+  commands().clear();
   shading::SceneInstances::instance().clear();
   // Graphs first: destroying their module nodes may still call the panels,
   // the ring and the scene.

@@ -54,6 +54,11 @@ uint32_t parseHostVersion(std::string_view text) {
   return productInfoWord(major, minor);
 }
 
+HostIdentity &HostIdentity::instance() {
+  static HostIdentity identity;
+  return identity;
+}
+
 void HostIdentity::setProgram(uint32_t kind) {
   systemId_ = (kind & LWSYS_TYPEBITS) | (systemId_ & LWSYS_SERIALBITS);
 }

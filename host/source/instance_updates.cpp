@@ -2,17 +2,20 @@
 
 #include <algorithm>
 
-#include "host/host.h"
-
 namespace host {
 namespace {
 
 int instanceUpdate(const char *className, LWInstance instance) {
-  Host::instance().instanceUpdates().record(className, instance);
+  InstanceUpdateLog::instance().record(className, instance);
   return 0;
 }
 
 }  // namespace
+
+InstanceUpdateLog &InstanceUpdateLog::instance() {
+  static InstanceUpdateLog log;
+  return log;
+}
 
 LWInstUpdate *InstanceUpdateLog::function() {
   return &instanceUpdate;

@@ -5,8 +5,6 @@
 #include <iterator>
 #include <ostream>
 
-#include "host/host.h"
-
 namespace host {
 namespace {
 
@@ -15,7 +13,7 @@ std::optional<std::string> text(const char *line) {
 }
 
 MessageLog &current() {
-  return Host::instance().messages();
+  return MessageLog::instance();
 }
 
 void info(const char *line1, const char *line2) {
@@ -99,6 +97,11 @@ std::ostream &operator<<(std::ostream &out, const MessageRecord &record) {
   }
   if (record.button) out << " -> " << *record.button;
   return out;
+}
+
+MessageLog &MessageLog::instance() {
+  static MessageLog log;
+  return log;
 }
 
 LWMessageFuncs *MessageLog::table() {

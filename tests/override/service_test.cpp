@@ -5,8 +5,8 @@
 #include <host/nodes/com_ring.h>
 #include <lwsdk/channel.h>
 
-#include "service/shading_service.h"
 #include "common/module_fixture.h"
+#include "service/shading_service.h"
 
 namespace {
 

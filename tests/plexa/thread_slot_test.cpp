@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "service/slots.h"
 #include "plexa/thread_slot.h"
+#include "service/slots.h"
 
 namespace {
 

@@ -41,25 +41,24 @@ TEST_P(FileNameSplit, MakesPathsRelativeToTheContentFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FileNameSplit,
-    ::testing::Values(
-        SplitCase{"C:\\Content", "C:\\Content\\Objects\\Box.lwo", "Box.lwo", "Objects", true,
-                  "Objects\\Box.lwo"},
-        SplitCase{"C:\\Content", "C:\\Content\\Objects\\Sub\\Box.lwo", "Box.lwo",
-                  "Objects\\Sub", true, "Objects\\Sub\\Box.lwo"},
-        SplitCase{"C:\\Content\\", "C:\\Content\\Objects\\Box.lwo", "Box.lwo", "Objects", true,
-                  "Objects\\Box.lwo"},
-        // Outside the folder, and a case difference: the whole path stays.
-        SplitCase{"C:\\Content", "D:\\Other\\Box.lwo", "Box.lwo", "D:\\Other", false,
-                  "D:\\Other\\Box.lwo"},
-        SplitCase{"C:\\Content", "c:\\content\\Objects\\Box.lwo", "Box.lwo",
-                  "c:\\content\\Objects", false, "c:\\content\\Objects\\Box.lwo"},
-        // Directly in the folder: only sub-folders get a relative form.
-        SplitCase{"C:\\Content", "C:\\Content\\Box.lwo", "Box.lwo", "C:\\Content", false,
-                  "C:\\Content\\Box.lwo"},
-        SplitCase{"C:\\Content", "Box.lwo", "Box.lwo", "", false, "Box.lwo"},
-        // Either separator reads as one.
-        SplitCase{"/work/content", "/work/content/Objects/Box.lwo", "Box.lwo", "Objects", true,
-                  "Objects\\Box.lwo"}));
+    ::testing::Values(SplitCase{"C:\\Content", "C:\\Content\\Objects\\Box.lwo", "Box.lwo",
+                                "Objects", true, "Objects\\Box.lwo"},
+                      SplitCase{"C:\\Content", "C:\\Content\\Objects\\Sub\\Box.lwo", "Box.lwo",
+                                "Objects\\Sub", true, "Objects\\Sub\\Box.lwo"},
+                      SplitCase{"C:\\Content\\", "C:\\Content\\Objects\\Box.lwo", "Box.lwo",
+                                "Objects", true, "Objects\\Box.lwo"},
+                      // Outside the folder, and a case difference: the whole path stays.
+                      SplitCase{"C:\\Content", "D:\\Other\\Box.lwo", "Box.lwo", "D:\\Other", false,
+                                "D:\\Other\\Box.lwo"},
+                      SplitCase{"C:\\Content", "c:\\content\\Objects\\Box.lwo", "Box.lwo",
+                                "c:\\content\\Objects", false, "c:\\content\\Objects\\Box.lwo"},
+                      // Directly in the folder: only sub-folders get a relative form.
+                      SplitCase{"C:\\Content", "C:\\Content\\Box.lwo", "Box.lwo", "C:\\Content",
+                                false, "C:\\Content\\Box.lwo"},
+                      SplitCase{"C:\\Content", "Box.lwo", "Box.lwo", "", false, "Box.lwo"},
+                      // Either separator reads as one.
+                      SplitCase{"/work/content", "/work/content/Objects/Box.lwo", "Box.lwo",
+                                "Objects", true, "Objects\\Box.lwo"}));
 
 TEST_F(FileNames, DirInfoEndsFoldersWithOneSeparator) {
   plexa::DirInfo folders;
@@ -116,8 +115,8 @@ TEST_F(FileNames, TextHelpers) {
 
 TEST_F(FileNames, ChosenPathIsRelativeToContent) {
   setContent("C:\\Content");
-  for (auto [chosen, expected] :
-       {std::pair{"C:\\Content\\Scenes\\a.cfg", "Scenes\\a.cfg"}, std::pair{"D:\\a.cfg", "D:\\a.cfg"}}) {
+  for (auto [chosen, expected] : {std::pair{"C:\\Content\\Scenes\\a.cfg", "Scenes\\a.cfg"},
+                                  std::pair{"D:\\a.cfg", "D:\\a.cfg"}}) {
     services().fileRequests().choose(chosen);
     plexa::FileRequest2 request(FREQ_LOAD, "Load Settings");
     ASSERT_TRUE(request.Request());

@@ -50,8 +50,10 @@ struct CommandRecord {
 // may issue further commands.
 class CommandInterpreter {
  public:
+  // The process-wide interpreter, which the host's command function serves.
+  static CommandInterpreter &instance();
   // The static "LW Command Interface" function: runs the line through the
-  // process-wide host's interpreter (Host::instance().commands()).
+  // process-wide interpreter (instance()).
   static LWCommandFunc *function();
 
   // The local record a "LayoutGeneric" server is activated with: its

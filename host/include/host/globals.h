@@ -15,15 +15,11 @@
 
 #include <lwsdk/module.h>
 
+#include "host/global_lookup.h"
+
 namespace host {
 
 class ModuleFile;
-
-// The global-lookup function handed to every activation. It serves the
-// process-wide host's registry (Host::instance().globals()), so a module may
-// keep the pointer for its whole life. Returns null for a name nobody offers,
-// for a withheld global, for an unknown use mode, and for every release.
-void *globalLookup(const char *name, int use);
 
 // How a module used one global since the last resetCounts().
 struct GlobalUse {
@@ -57,6 +53,8 @@ std::ostream &operator<<(std::ostream &out, const GlobalUse &use);
 // otherwise null. Releases never activate anything.
 class GlobalRegistry {
  public:
+  // The process-wide registry, which globalLookup() serves.
+  static GlobalRegistry &instance();
   // Computes a global's pointer at each lookup, so that word-valued globals
   // follow the current host state.
   using Provider = std::function<void *()>;

@@ -35,11 +35,12 @@ class Host {
  public:
   static Host &instance();
 
-  HostIdentity &identity() { return identity_; }
-  GlobalRegistry &globals() { return globals_; }
-  MessageLog &messages() { return messages_; }
-  InstanceUpdateLog &instanceUpdates() { return instanceUpdates_; }
-  CommandInterpreter &commands() { return commands_; }
+  // Each subsystem owns its process-wide state; the host composes them.
+  HostIdentity &identity() { return HostIdentity::instance(); }
+  GlobalRegistry &globals() { return GlobalRegistry::instance(); }
+  MessageLog &messages() { return MessageLog::instance(); }
+  InstanceUpdateLog &instanceUpdates() { return InstanceUpdateLog::instance(); }
+  CommandInterpreter &commands() { return CommandInterpreter::instance(); }
 
   // Loads a module file and keeps it until unloadModules() or the end of the
   // process; its "Global" servers then answer names the host does not define.
@@ -71,11 +72,6 @@ class Host {
   void defineGlobals();
   ModuleFile &adopt(std::unique_ptr<ModuleFile> module);
 
-  HostIdentity identity_;
-  GlobalRegistry globals_;
-  MessageLog messages_;
-  InstanceUpdateLog instanceUpdates_;
-  CommandInterpreter commands_;
   std::vector<std::unique_ptr<ModuleFile>> modules_;
 };
 

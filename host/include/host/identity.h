@@ -31,6 +31,9 @@ uint32_t parseHostVersion(std::string_view text);
 // so that the word is never null, and version 11.0.
 class HostIdentity {
  public:
+  // The process-wide identity, which the "System ID" and "Product Info"
+  // globals report.
+  static HostIdentity &instance();
   static constexpr uint32_t kDefaultSerial = 1;
   static constexpr int kDefaultMajor = 11, kDefaultMinor = 0;
 

@@ -20,8 +20,10 @@ struct InstanceUpdateRecord {
 // Thread-safe log of every call.
 class InstanceUpdateLog {
  public:
+  // The process-wide log, which the host's "Instance Update" function fills.
+  static InstanceUpdateLog &instance();
   // The static "Instance Update" function. It logs into the process-wide
-  // host's log (Host::instance().instanceUpdates()) and always returns 0.
+  // log (instance()) and always returns 0.
   static LWInstUpdate *function();
 
   void record(const char *className, LWInstance instance);

@@ -54,8 +54,10 @@ std::ostream &operator<<(std::ostream &out, const MessageRecord &record);
 // render threads.
 class MessageLog {
  public:
+  // The process-wide log, which the host's message table serves.
+  static MessageLog &instance();
   // The static "Info Messages 2" table. Its functions act on the process-wide
-  // host's log (Host::instance().messages()), so the pointer stays valid for
+  // log (instance()), so the pointer stays valid for
   // the whole process.
   static LWMessageFuncs *table();
 

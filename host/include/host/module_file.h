@@ -16,7 +16,7 @@
 
 #include <lwsdk/module.h>
 
-#include "host/globals.h"
+#include "host/global_lookup.h"
 
 namespace host {
 

@@ -2,7 +2,7 @@
 
 #include <lwsdk/shading.h>
 
-#include "host/host.h"
+#include "host/messages.h"
 
 namespace host::shading {
 namespace {
@@ -33,7 +33,7 @@ RenderSequence::~RenderSequence() {
 
 void RenderSequence::beginRender() {
   for (const std::string &problem : instances_.instantiate(scene_, layout_)) {
-    Host::instance().messages().tell(MessageKind::Warning, problem.c_str(), nullptr);
+    MessageLog::instance().tell(MessageKind::Warning, problem.c_str(), nullptr);
   }
   notifyMasters(LWEVNT_RENDER_START);
 }

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <optional>
 
-#include "host/host.h"
+#include "host/identity.h"
 #include "host/services/scene_services.h"
 #include "host/shading/record_layout.h"
 #include "host/shading/scene_instances.h"
@@ -162,7 +162,7 @@ int SceneCommands::addShader(std::string_view args) {
   slot.className = LWSHADER_HCLASS;
   slot.name = (*parsed)[0].text;
   try {
-    const int version = shaderVersion(layoutFor(Host::instance().identity()));
+    const int version = shaderVersion(layoutFor(HostIdentity::instance()));
     SceneInstances::instance().instantiateShader(slot, *surface, version);
   } catch (const InstanceError &e) {
     return fail("Surf_AddShader", kRefused, e.what());

@@ -1,6 +1,9 @@
 #ifndef PLEXA_BARRIER_H
 #define PLEXA_BARRIER_H
 
+// The barrier between module code and the host: failures reported or turned into error texts, never
+// thrown across.
+
 #include <exception>
 
 #include <lwsdk/types.h>
@@ -16,6 +19,9 @@ void reportFailure(const char *where, const char *text) noexcept;
 
 // Copies a failure text into module storage that stays valid until the next
 // failure, so that the host can read it after the failure object is gone.
+// The storage is one buffer for the whole module: only callbacks the host
+// makes on its main thread may use it (create, copy, load, save, describe,
+// render init and new time). Render threads report through reportFailure.
 LWError keepErrorText(const char *text) noexcept;
 
 // Runs `work`; a failure is reported under `where` and goes no further.
@@ -33,7 +39,8 @@ bool guarded(const char *where, Work &&work) noexcept {
   return false;
 }
 
-// Runs `work`, which returns an error result; a failure becomes its text.
+// Runs `work`, which returns an error result; a failure becomes its text,
+// kept by keepErrorText: main thread only.
 template <class Work>
 LWError guardedError(Work &&work) noexcept {
   try {

@@ -1,6 +1,8 @@
 #ifndef PLEXA_CHANNEL_GROUP_H
 #define PLEXA_CHANNEL_GROUP_H
 
+// Handles on the host's channel groups and envelopes.
+
 #include <lwsdk/channel.h>
 
 #include "plexa/global.h"

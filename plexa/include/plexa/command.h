@@ -1,6 +1,8 @@
 #ifndef PLEXA_COMMAND_H
 #define PLEXA_COMMAND_H
 
+// Running host commands from module code.
+
 #include <string>
 
 namespace plexa {

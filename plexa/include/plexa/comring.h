@@ -1,6 +1,8 @@
 #ifndef PLEXA_COMRING_H
 #define PLEXA_COMRING_H
 
+// Membership of the host's communication ring, and sending on it.
+
 #include <string>
 
 #include <lwsdk/comring.h>

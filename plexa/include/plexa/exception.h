@@ -1,6 +1,8 @@
 #ifndef PLEXA_EXCEPTION_H
 #define PLEXA_EXCEPTION_H
 
+// The exception type of module code.
+
 #include <exception>
 #include <string>
 

@@ -1,6 +1,8 @@
 #ifndef PLEXA_GLOBAL_H
 #define PLEXA_GLOBAL_H
 
+// Counted handles on host globals, looked up by the table type they hold.
+
 #include <cstdint>
 
 namespace plexa {

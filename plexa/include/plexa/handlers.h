@@ -1,6 +1,8 @@
 #ifndef PLEXA_HANDLERS_H
 #define PLEXA_HANDLERS_H
 
+// The base classes of every handler kind the host creates.
+
 #include <string>
 #include <vector>
 

@@ -1,6 +1,8 @@
 #ifndef PLEXA_HOST_WORDS_H
 #define PLEXA_HOST_WORDS_H
 
+// The host's global lookup and identity words, kept from activation.
+
 #include <cstdint>
 
 #include <lwsdk/module.h>

@@ -1,6 +1,8 @@
 #ifndef PLEXA_INSTANCE_UPDATE_H
 #define PLEXA_INSTANCE_UPDATE_H
 
+// A handle on the host's instance-update notification.
+
 #include <lwsdk/host.h>
 
 #include "plexa/global.h"

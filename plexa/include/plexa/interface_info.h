@@ -1,6 +1,8 @@
 #ifndef PLEXA_INTERFACE_INFO_H
 #define PLEXA_INTERFACE_INFO_H
 
+// A handle on the host's interface settings.
+
 #include <lwsdk/interface.h>
 
 #include "plexa/global.h"

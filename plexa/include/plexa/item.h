@@ -1,6 +1,8 @@
 #ifndef PLEXA_ITEM_H
 #define PLEXA_ITEM_H
 
+// Stored references to scene items that survive renumbering and reloading.
+
 #include <map>
 
 #include <lwsdk/item.h>

@@ -1,6 +1,8 @@
 #ifndef PLEXA_ITEM_INFO_H
 #define PLEXA_ITEM_INFO_H
 
+// A handle on the host's scene item information.
+
 #include <lwsdk/item.h>
 
 #include "plexa/global.h"

@@ -1,6 +1,8 @@
 #ifndef PLEXA_LOGO_H
 #define PLEXA_LOGO_H
 
+// The logo picture and the thumbnail painter of every panel.
+
 #include "plexa/xpanel.h"
 
 namespace plexa {

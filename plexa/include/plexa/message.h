@@ -1,6 +1,8 @@
 #ifndef PLEXA_MESSAGE_H
 #define PLEXA_MESSAGE_H
 
+// The host's message boxes and the module-wide message object.
+
 #include <lwsdk/host.h>
 
 #include "plexa/global.h"

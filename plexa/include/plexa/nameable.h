@@ -1,6 +1,8 @@
 #ifndef PLEXA_NAMEABLE_H
 #define PLEXA_NAMEABLE_H
 
+// The interface of anything with a name of its own.
+
 #include <string>
 
 namespace plexa {

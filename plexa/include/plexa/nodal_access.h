@@ -1,6 +1,8 @@
 #ifndef PLEXA_NODAL_ACCESS_H
 #define PLEXA_NODAL_ACCESS_H
 
+// Reads of a shading sample from the host's nodal access record, whatever its layout.
+
 #include <lwsdk/mesh.h>
 #include <lwsdk/shading.h>
 

@@ -1,6 +1,8 @@
 #ifndef PLEXA_NODE_H
 #define PLEXA_NODE_H
 
+// Node inputs and outputs and the host's node function tables.
+
 #include <memory>
 
 #include <lwsdk/node.h>

@@ -1,6 +1,8 @@
 #ifndef PLEXA_NODE_EDITOR_H
 #define PLEXA_NODE_EDITOR_H
 
+// Node editors the module creates and owns, and what stands behind their root.
+
 #include <lwsdk/node.h>
 
 #include "plexa/global.h"

@@ -1,6 +1,8 @@
 #ifndef PLEXA_PANEL_H
 #define PLEXA_PANEL_H
 
+// Classic host panels and the callbacks of their controls.
+
 #include <string>
 
 #include <lwsdk/panel.h>

@@ -1,6 +1,8 @@
 #ifndef PLEXA_PATHS_H
 #define PLEXA_PATHS_H
 
+// Path texts with either separator, and the file checks built on them.
+
 #include <string>
 
 namespace plexa {

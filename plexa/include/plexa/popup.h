@@ -1,6 +1,8 @@
 #ifndef PLEXA_POPUP_H
 #define PLEXA_POPUP_H
 
+// The interface of a choice list that panels read on demand.
+
 #include <cstdint>
 
 namespace plexa {

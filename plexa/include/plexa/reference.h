@@ -1,6 +1,8 @@
 #ifndef PLEXA_REFERENCE_H
 #define PLEXA_REFERENCE_H
 
+// Intrusive reference counting for objects shared on the main thread.
+
 #include <cassert>
 #include <cstdint>
 #include <utility>

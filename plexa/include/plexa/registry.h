@@ -1,6 +1,8 @@
 #ifndef PLEXA_REGISTRY_H
 #define PLEXA_REGISTRY_H
 
+// The registry of the module's servers and the registration of each server kind.
+
 #include <vector>
 
 #include <lwsdk/module.h>

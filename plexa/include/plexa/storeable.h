@@ -1,6 +1,8 @@
 #ifndef PLEXA_STOREABLE_H
 #define PLEXA_STOREABLE_H
 
+// Loading and saving settings through the host's block states.
+
 #include <cstdint>
 #include <string>
 

@@ -1,6 +1,8 @@
 #ifndef PLEXA_STORED_TEXT_H
 #define PLEXA_STORED_TEXT_H
 
+// Checks that text a user enters fits what loading it back can hold.
+
 #include <string_view>
 
 #include "plexa/storeable.h"

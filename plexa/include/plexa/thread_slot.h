@@ -1,6 +1,8 @@
 #ifndef PLEXA_THREAD_SLOT_H
 #define PLEXA_THREAD_SLOT_H
 
+// Per-thread slots and the scopes that fill them.
+
 namespace plexa {
 
 // One pointer per thread, null until the thread writes it. Used to pass

@@ -1,6 +1,8 @@
 #ifndef PLEXA_VPARM_H
 #define PLEXA_VPARM_H
 
+// The host's animatable values.
+
 #include <lwsdk/vparm.h>
 
 #include "plexa/global.h"

@@ -1,6 +1,8 @@
 #ifndef PLEXA_XPANEL_H
 #define PLEXA_XPANEL_H
 
+// Host panels of the panel service and what their draw callbacks paint into.
+
 #include <lwsdk/xpanel.h>
 
 #include "plexa/global.h"

@@ -1,6 +1,8 @@
 #ifndef PLEXA_XPANEL_INTERFACE_H
 #define PLEXA_XPANEL_INTERFACE_H
 
+// The base of every class with a panel, and hint words for building panels.
+
 #include <cstdint>
 
 #include <lwsdk/handler.h>

@@ -16,12 +16,12 @@ extern "C" {
 typedef int ConnectionType;
 enum {
   NOT_SET = 0,
-  NOT_COLOR = 1,    /* double[3] */
-  NOT_SCALAR = 2,   /* double */
-  NOT_VECTOR = 3,   /* double[3] */
-  NOT_INTEGER = 4,  /* int */
+  NOT_COLOR = 1,   /* double[3] */
+  NOT_SCALAR = 2,  /* double */
+  NOT_VECTOR = 3,  /* double[3] */
+  NOT_INTEGER = 4, /* int */
   NOT_FUNCTION = 5,
-  NOT_MATERIAL = 6  /* LWNodalMaterial */
+  NOT_MATERIAL = 6 /* LWNodalMaterial */
 };
 
 /* The material a material connection carries: four shading colours and the
@@ -37,9 +37,9 @@ typedef struct st_LWNodalMaterial {
 /* Events on a node's input, delivered to the input's event function. */
 typedef int LWNodalEvent;
 enum {
-  NIE_CONNECT = 0,    /* something was connected */
+  NIE_CONNECT = 0, /* something was connected */
   NIE_INPUTNODEDESTROY = 1,
-  NIE_DISCONNECT = 2  /* the connection was removed */
+  NIE_DISCONNECT = 2 /* the connection was removed */
 };
 
 /* `userData` is the node's instance. Returns 1 when handled. */

@@ -34,8 +34,7 @@ typedef struct st_LWLightQueries {
 /* Ray tracing from a sample: casts a ray and returns the distance to the
  * first hit (negative for none); the shaded colour of what it hits. */
 typedef double LWRayCastFunc(const double position[3], const double direction[3]);
-typedef double LWRayTraceFunc(const double position[3], const double direction[3],
-                              double color[3]);
+typedef double LWRayTraceFunc(const double position[3], const double direction[3], double color[3]);
 
 /* Layout numbers. */
 enum { LWSHADING_LAYOUT_93 = 93, LWSHADING_LAYOUT_95 = 95, LWSHADING_LAYOUT_96 = 96 };
@@ -50,30 +49,30 @@ enum { LWSHADING_LAYOUT_93 = 93, LWSHADING_LAYOUT_95 = 95, LWSHADING_LAYOUT_96 =
  * reorder them and add fields of their own. Names are the host's. */
 typedef struct st_LWShaderAccess93 {
   LWSHADING_COMMON
-  int sx, sy;                  /* pixel */
-  double oPos[3], wPos[3];     /* object and world position */
-  double gNorm[3];             /* geometric normal */
+  int sx, sy;              /* pixel */
+  double oPos[3], wPos[3]; /* object and world position */
+  double gNorm[3];         /* geometric normal */
   double spotSize;
   double raySource[3];
   double rayLength;
-  double cosine;               /* of the angle of incidence */
-  double oXfrm[9], wXfrm[9];   /* object and world transforms */
+  double cosine;             /* of the angle of incidence */
+  double oXfrm[9], wXfrm[9]; /* object and world transforms */
   LWItemID objID;
   int polNum;
-  double wNorm[3];             /* shading normal */
+  double wNorm[3]; /* shading normal */
   double color[3];
   double luminous, diffuse, specular, mirror, transparency, eta, roughness;
   LWRayTraceFunc *rayTrace;
   LWRayCastFunc *rayCast;
-  int flags;                   /* render flags */
+  int flags; /* render flags */
   double bumpHeight;
   double translucency;
   double colorHL, colorFL, difSharpness;
-  double wNorm0[3];            /* unperturbed normal */
-  LWItemID verts[4];           /* points around the sample: their LWPntID as numbers; 0 none */
+  double wNorm0[3];  /* unperturbed normal */
+  LWItemID verts[4]; /* points around the sample: their LWPntID as numbers; 0 none */
   float weights[4];
   float vertsWPos[4][3];
-  void *polygon;               /* polygon id: the LWPolID of the object's mesh views */
+  void *polygon; /* polygon id: the LWPolID of the object's mesh views */
   double replacement_percentage;
   double replacement_color[3];
   double reflectionBlur, refractionBlur, addTransparency;

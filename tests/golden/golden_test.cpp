@@ -56,6 +56,7 @@ void PrintTo(const GoldenCase &golden, std::ostream *out) {
 const GoldenCase kCases[] = {
     {"showcase", "examples/showcase.scene", 96, 72, 2},
     {"simple", "examples/simple.scene", 96, 72, 2},
+    {"selective", "examples/selective.scene", 96, 72, 2},
     {"selection", "tests/golden/scenes/selection.scene", 64, 48, 2},
     {"comments", "tests/golden/scenes/comments.scene", 64, 48, 2},
     {"light_groups", "tests/golden/scenes/light_groups.scene", 64, 48, 2},

@@ -66,7 +66,7 @@ void Host::playRenderNode() {
   for (const char *name :
        {LWXPANELFUNCS_GLOBAL, LWPANELFUNCS_GLOBAL, LWFILEREQFUNC_GLOBAL, LWMESSAGEFUNCS_GLOBAL,
         LWINTERFACEINFO_GLOBAL, LWCOMMANDINTERFACE_GLOBAL, LWDIRINFOFUNC_GLOBAL}) {
-    globals_.withhold(name);
+    globals().withhold(name);
   }
 }
 

@@ -113,8 +113,11 @@ TEST(Png, WritabilityIsCheckedWithoutTouchingFiles) {
   EXPECT_NO_THROW(checkImageWritable(kept.string()));
   EXPECT_NO_THROW(checkImageWritable(fresh.string()));
   EXPECT_FALSE(std::filesystem::exists(fresh)) << "the check left a file behind";
-  std::ifstream in(kept);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+  {
+    // Closed before the folder goes: Windows removes no file that is open.
+    std::ifstream in(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+  }
 
   const struct {
     std::filesystem::path path;

@@ -105,9 +105,9 @@ class GraphReader {
       }
       in_.end();
     }
-    for (const auto &[link, place] : links_) {
-      place_ = place;
-      placed([&] { draft_.link(link); });
+    for (const auto &placedLink : links_) {
+      place_ = placedLink.second;
+      placed([&] { draft_.link(placedLink.first); });
     }
     draft_.commit("load",
                   std::to_string(nodes_) + " nodes, " + std::to_string(links_.size()) + " links");

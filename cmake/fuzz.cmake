@@ -10,8 +10,9 @@ set(TESSALINE_FUZZ_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=unde
 
 # The readers under test are compiled here with the fuzzer's instrumentation,
 # rather than taken from hostcore, which is built without it.
+# The load state names the blocks a reader may have meant (suggest.cpp).
 file(GLOB fuzz_block_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/source/blocks/*.cpp)
-add_library(fuzz_blocks OBJECT ${fuzz_block_sources})
+add_library(fuzz_blocks OBJECT ${fuzz_block_sources} ${CMAKE_SOURCE_DIR}/host/source/suggest.cpp)
 target_include_directories(fuzz_blocks PUBLIC ${CMAKE_SOURCE_DIR}/host/include)
 target_link_libraries(fuzz_blocks PUBLIC lwsdk)
 target_compile_options(fuzz_blocks PRIVATE -fsanitize=fuzzer-no-link ${TESSALINE_FUZZ_FLAGS})
@@ -40,7 +41,7 @@ tessaline_fuzz_target(obj_reader fuzz_scene fuzz_blocks)
 # The node graph reader needs the node system and the host it answers to
 # (module lookup): every other host source, over the blocks and scene above.
 file(GLOB_RECURSE fuzz_host_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/source/*.cpp)
-list(FILTER fuzz_host_sources EXCLUDE REGEX "/host/source/(blocks|scene)/")
+list(FILTER fuzz_host_sources EXCLUDE REGEX "/host/source/(blocks|scene)/|/host/source/suggest.cpp$")
 add_library(fuzz_host OBJECT ${fuzz_host_sources})
 target_include_directories(fuzz_host PUBLIC ${CMAKE_SOURCE_DIR}/host/include)
 target_link_libraries(fuzz_host PUBLIC lwsdk Threads::Threads ${CMAKE_DL_LIBS})

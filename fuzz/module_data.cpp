@@ -62,6 +62,11 @@ scene::SceneReadOptions sandbox() {
 void readEveryValue(panels::XPanel &panel) {
   for (const panels::LayoutEntry &entry : panel.layout()) {
     if (entry.isGroup) continue;
+    // Buttons and read-only lines show no value a user could read or set.
+    const panels::XControl *control = panel.control(entry.id);
+    if (!control || !control->hasValue || control->valueType == panels::ValueType::Unknown) {
+      continue;
+    }
     (void)panel.value(entry.id);
     (void)panel.choices(entry.id);
   }

@@ -5,10 +5,10 @@
 
 #include <host/nodes/graph_builder.h>
 #include <host/nodes/node_system.h>
-#include <host/nodes/shading_nodes.h>
 #include <host/scene/scene.h>
 #include <host/shading/frame_shading.h>
 #include <host/shading/scene_instances.h>
+#include <host/shading/shading_nodes.h>
 
 namespace {
 
@@ -32,7 +32,7 @@ struct LitFloor {
     floor->nodes.enabled = true;
     shading::createSurfaceEditor(*floor);
     nodes::GraphBuilder(*nodes::NodeSystem::instance().findEditor(floor->nodes.editor))
-        .add(nodes::diffuseShading(), "Diffuse")
+        .add(shading::diffuseShading(), "Diffuse")
         .add(nodes::mixer(nodes::TypedValue::colour(1, 0, 0), nodes::TypedValue::colour(0, 0, 1),
                           0.5),
              "Mix")

@@ -39,5 +39,5 @@ add_test(NAME layers COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-layers)
 add_test(NAME layers_check_names_wrong_way COMMAND ${CMAKE_COMMAND}
   -DPROGRAM=${CMAKE_SOURCE_DIR}/scripts/check-layers
   -DARGS=${CMAKE_SOURCE_DIR}/tests/fixtures/layers -DEXPECT_EXIT=1
-  "-DEXPECT_ERROR=^host/include/host/loader.h:4: includes \"plexa/node.h\": the host includes module-side code \\(plexa/\\)[^\n]*\noverride/master.h:2: includes \"module/entry.h\": override/ sits below module/[^\n]*\nplexa/source/node.cpp:4: includes \"../../override/master.h\": plexa/ sits below override/[^\n]*\ncheck-layers: 3 include\\(s\\) point the wrong way\n$"
+  "-DEXPECT_ERROR=^host/include/host/loader.h:4: includes \"plexa/node.h\": the host includes module-side code \\(plexa/\\)[^\n]*\nhost/source/nodes/node.cpp:3: includes \"host/shading/shader.h\": host/nodes/ sits below host/shading/[^\n]*\noverride/master.h:2: includes \"module/entry.h\": override/ sits below module/[^\n]*\nplexa/source/node.cpp:4: includes \"../../override/master.h\": plexa/ sits below override/[^\n]*\ncheck-layers: 4 include\\(s\\) point the wrong way\n$"
   -P ${CMAKE_SOURCE_DIR}/cmake/check-program.cmake)

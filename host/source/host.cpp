@@ -16,6 +16,7 @@
 #include "host/services/scene_services.h"
 #include "host/shading/scene_commands.h"
 #include "host/shading/scene_instances.h"
+#include "host/shading/shading_nodes.h"
 
 namespace host {
 
@@ -31,8 +32,10 @@ Host::Host() {
   messages();
   instanceUpdates();
   commands();
+  loadedModules();
   defineGlobals();
   shading::SceneCommands::define(commands());
+  shading::defineShadingNodes();
 }
 
 // Modules go first, while every service they may call back into at shutdown
@@ -79,9 +82,9 @@ ModuleFile &Host::attachModule(ModuleDescriptor &descriptor, const std::string &
 }
 
 ModuleFile &Host::adopt(std::unique_ptr<ModuleFile> module) {
-  modules_.push_back(std::move(module));
-  globals().attach(*modules_.back());
-  return *modules_.back();
+  ModuleFile &added = loadedModules().add(std::move(module));
+  globals().attach(added);
+  return added;
 }
 
 void Host::unloadModules() {
@@ -89,9 +92,10 @@ void Host::unloadModules() {
   shading::SceneInstances::instance().clear();
   // Module nodes must not outlive the module whose code they run.
   nodes::NodeSystem::instance().reset();
-  while (!modules_.empty()) {
-    globals().detach(*modules_.back());
-    modules_.pop_back();
+  LoadedModules &loaded = loadedModules();
+  while (!loaded.empty()) {
+    globals().detach(loaded.last());
+    loaded.removeLast();
   }
 }
 

@@ -6,9 +6,9 @@
 
 #include <host/blocks/load_state.h>
 #include <host/blocks/save_state.h>
-#include <host/nodes/shading_nodes.h>
 #include <host/panels/classic_service.h>
 #include <host/shading/render_sequence.h>
+#include <host/shading/shading_nodes.h>
 #include <host/shading/surface_graph.h>
 
 #include "common/module_fixture.h"
@@ -61,7 +61,7 @@ class LightGroupTest : public ModuleTest {
   }
   ModuleNode &groupedDiffuse(NodeEditor &graph, const char *server = "veskLightGroup") {
     GraphBuilder(graph)
-        .add(host::nodes::diffuseShading(), "Diffuse")
+        .add(host::shading::diffuseShading(), "Diffuse")
         .add(server, "Group")
         .connect("Diffuse", "Colour", "Group", "Colour")
         .connect("Group", "Colour", "Surface", "Diffuse Shading");
@@ -120,8 +120,8 @@ TEST_F(LightGroupTest, NestedGroupsAdmitOnlyWhatEveryGroupAdmits) {
   // Inner (Fill, Rim) inside outer (Key, Fill), and a second diffuse node
   // that only the outer group restricts; a mixer averages both.
   GraphBuilder(graph)
-      .add(host::nodes::diffuseShading(), "Inner diffuse")
-      .add(host::nodes::diffuseShading(), "Outer diffuse")
+      .add(host::shading::diffuseShading(), "Inner diffuse")
+      .add(host::shading::diffuseShading(), "Outer diffuse")
       .add("veskLightGroup", "Inner")
       .add("veskLightGroup", "Outer")
       .add(host::nodes::mixer(TypedValue::colour(0, 0, 0), TypedValue::colour(0, 0, 0), 0.5), "Mix")
@@ -147,7 +147,7 @@ TEST_F(LightGroupTest, NestedGroupsAgreeWithManyLights) {
   for (int i = 0; i < 40; ++i) addLight(("Extra " + std::to_string(i)).c_str(), 0.01, {});
   NodeEditor &graph = surfaceGraph();
   GraphBuilder(graph)
-      .add(host::nodes::diffuseShading(), "Diffuse")
+      .add(host::shading::diffuseShading(), "Diffuse")
       .add("veskLightGroup", "Inner")
       .add("veskLightGroup", "Outer")
       .connect("Diffuse", "Colour", "Inner", "Colour")
@@ -345,7 +345,7 @@ class GlobalLightGroupTest : public LightGroupTest {
     host::shading::RenderSequence warmUp(scene(), host::shading::RecordLayout::V96);
     warmUp.beginRender();  // makes the instances, and with them the graph
     GraphBuilder(globalGraph())
-        .add(host::nodes::diffuseShading(), "Diffuse")
+        .add(host::shading::diffuseShading(), "Diffuse")
         .connect("Diffuse", "Colour", "Surface", "Diffuse Shading");
     warmUp.endRender();
   }

@@ -15,13 +15,13 @@
 #include <host/nodes/graph_builder.h>
 #include <host/nodes/module_node.h>
 #include <host/nodes/node_system.h>
-#include <host/nodes/shading_nodes.h>
 #include <host/panels/xpanel_service.h>
 #include <host/render/render_scene.h>
 #include <host/services/scene_services.h>
 #include <host/shading/module_hooks.h>
 #include <host/shading/record_layout.h>
 #include <host/shading/render_sequence.h>
+#include <host/shading/shading_nodes.h>
 
 #include "common/counting_allocator.h"
 #include "service/shading_service.h"
@@ -163,7 +163,7 @@ TEST_P(ModuleAllocation, ShadingThroughLightGroupsAllocatesNothing) {
   nodes::NodeEditor &graph =
       *nodes::NodeSystem::instance().editorTitled("tessaline: Global Surface Override");
   nodes::GraphBuilder(graph)
-      .add(nodes::diffuseShading(), "Diffuse")
+      .add(shading::diffuseShading(), "Diffuse")
       .add("veskLightGroup", "Group")
       .add("veskGlobalLightGroup", "Scene group")
       .connect("Diffuse", "Colour", "Group", "Colour")
@@ -240,7 +240,7 @@ TEST_P(ModuleAllocation, ShadingThroughEveryModuleNodeAllocatesNothing) {
   addModuleNode(graph, "veskLightGroup", "Outer group", byLightName);
   addModuleNode(graph, "veskGlobalLightGroup", "Scene group", "");
   nodes::GraphBuilder(graph)
-      .add(nodes::diffuseShading(), "Diffuse")
+      .add(shading::diffuseShading(), "Diffuse")
       .connect("Filter 7", "Logic", "Logic", "A")
       .connect("Steps", "Integer", "Logic", "B")
       .connect("Logic", "Out", "Filter 8", "Invert")

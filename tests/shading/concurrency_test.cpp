@@ -6,8 +6,8 @@
 
 #include <host/nodes/graph_builder.h>
 #include <host/nodes/node_system.h>
-#include <host/nodes/shading_nodes.h>
 #include <host/shading/render_sequence.h>
+#include <host/shading/shading_nodes.h>
 
 #include "shading_fixture.h"
 
@@ -26,7 +26,7 @@ TEST_F(ShadingConcurrencyTest, ThreadsShadeAlike) {
   lamp.transform.position = {2, 1, 0};
   ASSERT_EQ(createSurfaceEditor(floor), "");
   nodes::GraphBuilder(*nodes::NodeSystem::instance().findEditor(floor.nodes.editor))
-      .add(nodes::diffuseShading(), "Diffuse")
+      .add(shading::diffuseShading(), "Diffuse")
       .add(
           nodes::mixer(nodes::TypedValue::colour(1, 0, 0), nodes::TypedValue::colour(0, 0, 1), 0.5),
           "Mix")

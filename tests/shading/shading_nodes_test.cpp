@@ -6,10 +6,10 @@
 
 #include <host/nodes/graph_builder.h>
 #include <host/nodes/node_system.h>
-#include <host/nodes/shading_nodes.h>
 #include <host/shading/nodal_record.h>
 #include <host/shading/render_sequence.h>
 #include <host/shading/sample_context.h>
+#include <host/shading/shading_nodes.h>
 
 #include "shading_fixture.h"
 
@@ -46,7 +46,7 @@ TEST_F(ShadingNodesTest, DiffuseNodeIsLambertUnderTheScenesLights) {
   scene::Item &sun = *scene().item(addLightFromAbove());
   sun.transform.rotation = {0, 30, 0};  // 60 degrees off the floor's normal
   nodes::GraphBuilder(*editor_)
-      .add(nodes::diffuseShading(), "Diffuse")
+      .add(shading::diffuseShading(), "Diffuse")
       .set("Diffuse", "Colour", TypedValue::colour(1, 0.5, 0.25))
       .connect("Diffuse", "Colour", "Surface", "Diffuse Shading");
   EXPECT_TRUE(near(renderOneSample(), {0.5, 0.25, 0.125}, 1e-12));
@@ -55,7 +55,7 @@ TEST_F(ShadingNodesTest, DiffuseNodeIsLambertUnderTheScenesLights) {
 TEST_F(ShadingNodesTest, SpecularNodeHighlightsWhereTheLightMirrorsIntoTheEye) {
   addLightFromAbove(0.5);
   nodes::GraphBuilder(*editor_)
-      .add(nodes::specularShading(0.8), "Shine")
+      .add(shading::specularShading(0.8), "Shine")
       .connect("Shine", "Colour", "Surface", "Specular Shading")
       .add(nodes::constantColour(0, 0, 0), "Black")
       .connect("Black", "Out", "Surface", "Diffuse Shading");
@@ -69,7 +69,7 @@ int dimLight(LWItemID, const double[3], double direction[3], double colour[3]) {
 }
 
 TEST_F(ShadingNodesTest, NodesAskTheRecordsLightQueries) {
-  nodes::GraphBuilder(*editor_).add(nodes::diffuseShading(), "Diffuse");
+  nodes::GraphBuilder(*editor_).add(shading::diffuseShading(), "Diffuse");
   const LightSet lights({SceneLight::distant(1, {0, -1, 0})});
   const SampleContext context{&lights, &Occlusion::none()};
 

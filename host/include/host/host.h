@@ -11,6 +11,7 @@
 #include "host/globals.h"
 #include "host/identity.h"
 #include "host/instance_updates.h"
+#include "host/loaded_modules.h"
 #include "host/messages.h"
 #include "host/module_file.h"
 
@@ -41,6 +42,7 @@ class Host {
   MessageLog &messages() { return MessageLog::instance(); }
   InstanceUpdateLog &instanceUpdates() { return InstanceUpdateLog::instance(); }
   CommandInterpreter &commands() { return CommandInterpreter::instance(); }
+  LoadedModules &loadedModules() { return LoadedModules::instance(); }
 
   // Loads a module file and keeps it until unloadModules() or the end of the
   // process; its "Global" servers then answer names the host does not define.
@@ -48,7 +50,9 @@ class Host {
   ModuleFile &loadModule(const std::string &path);
   // The same for a module linked into this program (see ModuleFile).
   ModuleFile &attachModule(ModuleDescriptor &descriptor, const std::string &name);
-  const std::vector<std::unique_ptr<ModuleFile>> &modules() const { return modules_; }
+  const std::vector<std::unique_ptr<ModuleFile>> &modules() const {
+    return LoadedModules::instance().all();
+  }
   // Destroys the scene's plug-in instances, then shuts down and unloads every
   // loaded module, the last loaded first.
   void unloadModules();
@@ -71,8 +75,6 @@ class Host {
   ~Host();
   void defineGlobals();
   ModuleFile &adopt(std::unique_ptr<ModuleFile> module);
-
-  std::vector<std::unique_ptr<ModuleFile>> modules_;
 };
 
 }  // namespace host

@@ -5,9 +5,9 @@
 
 #include "explain_parts.h"
 #include "host/nodes/native_nodes.h"
-#include "host/nodes/shading_nodes.h"
 #include "host/shading/nodal_record.h"
 #include "host/shading/shader_record.h"
+#include "host/shading/shading_nodes.h"
 
 namespace host::explain {
 namespace {
@@ -43,7 +43,7 @@ std::vector<LWItemID> admittedBy(const ExplainedFrame &frame, nodes::NodeEditor 
   const nodes::Output *original = input->source();
   const std::string originalNode = original ? original->node().name() : "";
   const std::string originalOutput = original ? original->name() : "";
-  graph.addNativeNode(nodes::diffuseShading(), kProbeName);
+  graph.addNativeNode(shading::diffuseShading(), kProbeName);
   std::vector<LWItemID> lights;
   try {
     graph.connect(kProbeName, "Colour", node.name(), "Colour");

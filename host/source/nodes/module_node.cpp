@@ -1,19 +1,12 @@
 #include "host/nodes/module_node.h"
 
-#include "host/host.h"
+#include "host/loaded_modules.h"
 #include "host/nodes/editor.h"
 #include "host/nodes/graph_error.h"
 #include "host/suggest.h"
 
 namespace host::nodes {
 namespace {
-
-const ModuleFile *moduleServing(const std::string &server) {
-  for (const auto &module : Host::instance().modules()) {
-    if (module->find(LWNODE_HCLASS, server)) return module.get();
-  }
-  return nullptr;
-}
 
 std::string text(LWError error) {
   return error ? error : "";
@@ -23,16 +16,11 @@ std::string text(LWError error) {
 
 std::unique_ptr<ModuleNode> ModuleNode::create(NodeEditor &editor, std::string name,
                                                const std::string &server) {
-  const ModuleFile *module = moduleServing(server);
+  const LoadedModules &loaded = LoadedModules::instance();
+  const ModuleFile *module = loaded.offering(LWNODE_HCLASS, server);
   if (!module) {
-    std::vector<std::string> known;
-    for (const auto &loaded : Host::instance().modules()) {
-      for (const ServerInfo &info : loaded->servers()) {
-        if (info.className == LWNODE_HCLASS) known.push_back(info.name);
-      }
-    }
     throw GraphError(editor.describe() + ": no loaded module offers the node \"" + server + "\"" +
-                     didYouMean(server, known));
+                     didYouMean(server, loaded.serverNames(LWNODE_HCLASS)));
   }
   std::unique_ptr<ModuleNode> node(new ModuleNode(editor, std::move(name), *module, server));
   node->activate();

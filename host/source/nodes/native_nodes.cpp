@@ -1,10 +1,11 @@
 #include "host/nodes/native_nodes.h"
 
 #include <cstring>
+#include <deque>
+#include <stdexcept>
 
 #include "host/nodes/editor.h"
 #include "host/nodes/graph_error.h"
-#include "host/nodes/shading_nodes.h"
 
 namespace host::nodes {
 namespace {
@@ -37,8 +38,10 @@ NativeType constantType(const char *name, TypedValue zero) {
   return {name, {}, {{"Value", zero}}, {{"Out", zero.type()}}, computeConstant};
 }
 
-const std::vector<NativeType> &nativeTypes() {
-  static const std::vector<NativeType> types = {
+// A deque, so that the types already handed out stay where they are when
+// another joins.
+std::deque<NativeType> &nativeTypes() {
+  static std::deque<NativeType> types = {
       constantType("ColourConstant", TypedValue::colour(0, 0, 0)),
       constantType("ScalarConstant", TypedValue::scalar(0)),
       constantType("VectorConstant", TypedValue::vector(0, 0, 0)),
@@ -59,8 +62,6 @@ const std::vector<NativeType> &nativeTypes() {
        {},
        {{"Material", NOT_MATERIAL}},
        computeMaterial},
-      diffuseShadingType(),
-      specularShadingType(),
   };
   return types;
 }
@@ -76,6 +77,13 @@ const NativeType *findNativeType(std::string_view name) {
     if (type.name == name) return &type;
   }
   return nullptr;
+}
+
+void defineNativeType(NativeType type) {
+  if (findNativeType(type.name)) {
+    throw std::logic_error("a native node type \"" + type.name + "\" is defined already");
+  }
+  nativeTypes().push_back(std::move(type));
 }
 
 std::vector<std::string> nativeTypeNames() {

@@ -2,7 +2,7 @@
 
 #include <lwsdk/module.h>
 
-#include "host/host.h"
+#include "host/loaded_modules.h"
 #include "host/nodes/editor.h"
 #include "host/nodes/graph_error.h"
 #include "host/nodes/module_node.h"
@@ -37,7 +37,7 @@ std::string activationFailure(const std::string &what, int result) {
 
 ServerPanelSession::ServerPanelSession(const std::string &server, const std::string &onlyClass)
     : server_(server) {
-  const auto &modules = Host::instance().modules();
+  const auto &modules = LoadedModules::instance().all();
   if (modules.empty()) throw ServerPanelError("no module is loaded");
   bool knownClass = onlyClass.empty();
   for (const char *handlerClass : kPanelHandlerClasses) knownClass |= onlyClass == handlerClass;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/host.h"
+#include "host/loaded_modules.h"
 #include "host/nodes/editor.h"
 #include "host/nodes/node_system.h"
 #include "host/services/scene_services.h"
@@ -36,14 +36,8 @@ std::string placeOf(const scene::ServerSlot &slot) {
 // " (did you mean veskTessaline?)" when a loaded module offers a server of
 // the class under a name close to the slot's.
 std::string suggestServer(const scene::ServerSlot &slot) {
-  if (moduleOffering(slot.className, slot.name)) return {};
-  std::vector<std::string> known;
-  for (const auto &module : Host::instance().modules()) {
-    for (const ServerInfo &info : module->servers()) {
-      if (info.className == slot.className) known.push_back(info.name);
-    }
-  }
-  return didYouMean(slot.name, known);
+  if (LoadedModules::instance().offering(slot.className, slot.name)) return {};
+  return didYouMean(slot.name, LoadedModules::instance().serverNames(slot.className));
 }
 
 }  // namespace

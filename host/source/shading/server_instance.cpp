@@ -1,7 +1,7 @@
 #include "host/shading/server_instance.h"
 
 #include "block_io.h"
-#include "host/host.h"
+#include "host/loaded_modules.h"
 
 namespace host::shading {
 namespace {
@@ -12,16 +12,9 @@ std::string text(LWError error) {
 
 }  // namespace
 
-const ModuleFile *moduleOffering(const std::string &className, const std::string &server) {
-  for (const auto &module : Host::instance().modules()) {
-    if (module->find(className, server)) return module.get();
-  }
-  return nullptr;
-}
-
 ServerInstance::ServerInstance(std::string className, std::string server)
     : className_(std::move(className)), server_(std::move(server)) {
-  module_ = moduleOffering(className_, server_);
+  module_ = LoadedModules::instance().offering(className_, server_);
   if (!module_) throw InstanceError("no loaded module offers " + describe());
 }
 

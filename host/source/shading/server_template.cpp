@@ -3,7 +3,8 @@
 #include <lwsdk/handler.h>
 
 #include "block_io.h"
-#include "host/host.h"
+#include "host/identity.h"
+#include "host/loaded_modules.h"
 #include "host/nodes/editor.h"
 #include "host/nodes/module_node.h"
 #include "host/nodes/node_system.h"
@@ -35,7 +36,7 @@ std::vector<blocks::Block> saveInstance(ServerInstance &instance) {
 
 // The user's name of the server, for the node's name.
 std::string userNameOf(const std::string &className, const std::string &server) {
-  const ModuleFile *module = moduleOffering(className, server);
+  const ModuleFile *module = LoadedModules::instance().offering(className, server);
   const ServerInfo *info = module ? module->find(className, server) : nullptr;
   return info && info->userName() ? *info->userName() : server;
 }
@@ -62,13 +63,13 @@ std::vector<blocks::Block> saveNode(const std::string &server) {
 std::vector<std::string> savingClassesOf(const std::string &server) {
   std::vector<std::string> classes;
   for (const char *className : kSavingClasses) {
-    if (moduleOffering(className, server)) classes.push_back(className);
+    if (LoadedModules::instance().offering(className, server)) classes.push_back(className);
   }
   return classes;
 }
 
 blocks::Block serverTemplate(const std::string &server, const std::string &className) {
-  if (!moduleOffering(className, server)) {
+  if (!LoadedModules::instance().offering(className, server)) {
     throw InstanceError("no loaded module offers " + className + " " + server);
   }
   if (className == LWMASTER_HCLASS) {
@@ -81,8 +82,8 @@ blocks::Block serverTemplate(const std::string &server, const std::string &class
     // In the current scene, where the host's surface services find it.
     scene::Scene &scene = SceneServices::instance().scene();
     scene::Surface &surface = scene.addSurface(scene.addObjectFile("template"), "Default");
-    auto shader = ShaderInstance::create(server, surface,
-                                         shaderVersion(layoutFor(Host::instance().identity())));
+    auto shader =
+        ShaderInstance::create(server, surface, shaderVersion(layoutFor(HostIdentity::instance())));
     return blocks::Block(0, "Shader",
                          {blocks::Item(server), blocks::Item(dataBlock(saveInstance(*shader)))});
   }

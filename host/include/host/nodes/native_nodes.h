@@ -1,7 +1,8 @@
 // The nodes the host makes itself, without a module: constants of each
-// numeric type, a colour mixer, a material maker and diffuse and specular
-// shading. Each type is declared as data (its sockets, its settings and one
-// compute function) in one table.
+// numeric type, a colour mixer and a material maker here, and the types other
+// subsystems define (diffuse and specular shading, shading/shading_nodes.h).
+// Each type is declared as data (its sockets, its settings and one compute
+// function) in one table.
 #ifndef HOST_NODES_NATIVE_NODES_H
 #define HOST_NODES_NATIVE_NODES_H
 
@@ -29,8 +30,8 @@ struct NativeSetting {
 // that belong to no input (a constant's "Value"). A node's settings are the
 // inputs' in order, then the parameters'.
 //
-// The diffuse and specular shading types (shading_nodes.h) read the lights
-// through the nodal access record they are given.
+// The diffuse and specular shading types (shading/shading_nodes.h) read the
+// lights through the nodal access record they are given.
 struct NativeType {
   struct Socket {
     std::string name;
@@ -52,8 +53,13 @@ struct NativeType {
 //   "MaterialMaker": colour inputs "Diffuse", "Specular", "Reflection",
 //       "Refraction" (black), scalar input "Transparency" (0); material
 //       output "Material" holding them.
-//   "DiffuseShading", "SpecularShading": see shading_nodes.h.
+//   "DiffuseShading", "SpecularShading": see shading/shading_nodes.h.
 const NativeType *findNativeType(std::string_view name);
+// Adds a type to the table, for a subsystem above the node system that
+// computes with what it knows (the shading of a sample). Main thread, before
+// a graph uses the type; throws std::logic_error when the table has a type of
+// that name.
+void defineNativeType(NativeType type);
 // Every native type's name, in the table's order.
 std::vector<std::string> nativeTypeNames();
 

@@ -24,10 +24,6 @@ class InstanceError : public std::runtime_error {
   explicit InstanceError(const std::string &what) : std::runtime_error(what) {}
 };
 
-// The first loaded module offering `server` under `className`; null when
-// none does.
-const ModuleFile *moduleOffering(const std::string &className, const std::string &server);
-
 // Owns the instance and the callback tables the module filled at activation.
 // Destroying the object destroys the instance through the module, which must
 // still be loaded. Main thread, except where a subclass says otherwise.

@@ -1,4 +1,4 @@
-#include "host/nodes/shading_nodes.h"
+#include "host/shading/shading_nodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,14 @@
 #include "host/shading/nodal_record.h"
 #include "host/shading/sample_context.h"
 
-namespace host::nodes {
+namespace host::shading {
 namespace {
+
+using nodes::NativeNode;
+using nodes::NativeRecipe;
+using nodes::NativeType;
+using nodes::TypedValue;
+using nodes::ValueRequest;
 
 using scene::Vec3;
 
@@ -26,12 +32,12 @@ Vec3 unit(const Vec3 &a) {
 // The sample's point, its normal turned toward the viewer, and the way to
 // the viewer; false outside a shaded sample.
 struct Facing {
-  shading::NodalGeometry at;
+  NodalGeometry at;
   Vec3 view;
 };
 
 bool facing(const LWNodalAccess *access, Facing &f) {
-  if (!shading::currentSampleContext() || !shading::readGeometry(access, f.at)) return false;
+  if (!currentSampleContext() || !readGeometry(access, f.at)) return false;
   f.at.normal = unit(f.at.normal);
   const Vec3 &p = f.at.position, &eye = f.at.raySource;
   f.view = unit({eye[0] - p[0], eye[1] - p[1], eye[2] - p[2]});
@@ -47,9 +53,9 @@ template <class Weight>
 Vec3 gather(const LWNodalAccess *access, const Facing &f, Weight weight) {
   Vec3 sum{0, 0, 0};
   LWIlluminateFunc *illuminate = access->lights.illuminateShadowed;
-  const shading::LightSet *lights = shading::currentSampleContext()->lights;
+  const LightSet *lights = currentSampleContext()->lights;
   if (!illuminate || !lights) return sum;
-  for (const shading::SceneLight &light : lights->lights()) {
+  for (const SceneLight &light : lights->lights()) {
     double direction[3], colour[3];
     if (!illuminate(light.id, f.at.position.data(), direction, colour)) continue;
     const double w = weight(unit({direction[0], direction[1], direction[2]}));
@@ -82,7 +88,7 @@ void computeSpecular(const NativeNode &node, LWNodalAccess *access, ValueRequest
   double specular, glossiness;
   node.read(1, access, &specular);
   node.read(2, access, &glossiness);
-  const double exponent = shading::specularExponent(glossiness);
+  const double exponent = specularExponent(glossiness);
   Facing f;
   Vec3 light{0, 0, 0};
   if (facing(access, f)) {
@@ -118,6 +124,12 @@ const NativeType &specularShadingType() {
   return type;
 }
 
+void defineShadingNodes() {
+  if (nodes::findNativeType(diffuseShadingType().name)) return;
+  nodes::defineNativeType(diffuseShadingType());
+  nodes::defineNativeType(specularShadingType());
+}
+
 NativeRecipe diffuseShading() {
   return {"DiffuseShading", {}};
 }
@@ -126,4 +138,4 @@ NativeRecipe specularShading(double glossiness) {
   return {"SpecularShading", {{"Glossiness", TypedValue::scalar(glossiness)}}};
 }
 
-}  // namespace host::nodes
+}  // namespace host::shading

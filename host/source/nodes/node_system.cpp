@@ -29,16 +29,19 @@ NodeEditor &NodeSystem::createEditor(const std::string &title, const std::string
   editors_.push_back(
       std::make_unique<NodeEditor>(title, rootName.empty() ? "Root" : rootName, root, rootData));
   NodeEditor &editor = *editors_.back();
+  editorIndex_.emplace(editor.id(), &editor);
   record(editor, "create", "root \"" + editor.root().name() + "\"");
   return editor;
 }
 
 bool NodeSystem::destroyEditor(NodeEditorID id) {
-  auto found = std::find_if(editors_.begin(), editors_.end(),
+  if (!editorIndex_.erase(id)) return false;
+  // From the newest: reset() destroys newest first, and so does a scene
+  // that is taken apart.
+  auto found = std::find_if(editors_.rbegin(), editors_.rend(),
                             [id](const auto &editor) { return editor->id() == id; });
-  if (found == editors_.end()) return false;
   std::unique_ptr<NodeEditor> editor = std::move(*found);
-  editors_.erase(found);
+  editors_.erase(std::next(found).base());
   record(*editor, "destroy");
   editor.reset();
   return true;
@@ -58,10 +61,8 @@ NodeEditor *NodeSystem::editorTitled(std::string_view title) const {
 }
 
 NodeEditor *NodeSystem::findEditor(NodeEditorID id) const {
-  for (const auto &editor : editors_) {
-    if (editor->id() == id) return editor.get();
-  }
-  return nullptr;
+  auto found = editorIndex_.find(id);
+  return found == editorIndex_.end() ? nullptr : found->second;
 }
 
 bool NodeSystem::isLive(const std::unordered_set<const void *> &set, const void *object) const {

@@ -61,9 +61,7 @@ void FrameShading::addSurface(const scene::Surface &surface, const SceneInstance
     ShaderInstance *shader = slot.enabled ? instances.shader(slot) : nullptr;
     if (!shader) continue;
     plan.shaders.push_back(shader);
-    if (std::find(shaders_.begin(), shaders_.end(), shader) == shaders_.end()) {
-      shaders_.push_back(shader);
-    }
+    if (shadersSeen_.insert(shader).second) shaders_.push_back(shader);
   }
   plans_.push_back(std::move(plan));
 }

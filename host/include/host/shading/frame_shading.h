@@ -3,6 +3,7 @@
 #ifndef HOST_SHADING_FRAME_SHADING_H
 #define HOST_SHADING_FRAME_SHADING_H
 
+#include <unordered_set>
 #include <vector>
 
 #include "host/nodes/editor.h"
@@ -77,9 +78,10 @@ class FrameShading {
   RecordLayout layout_;
   LightSet lights_;
   SampleContext context_;
-  std::vector<SurfacePlan> plans_;  // ordered by surface address
-  SurfacePlan defaultPlan_;         // for samples without a surface
-  std::vector<ShaderInstance *> shaders_;
+  std::vector<SurfacePlan> plans_;         // ordered by surface address
+  SurfacePlan defaultPlan_;                // for samples without a surface
+  std::vector<ShaderInstance *> shaders_;  // each once, in the order surfaces name them
+  std::unordered_set<const ShaderInstance *> shadersSeen_;
   std::vector<nodes::NodeEditor *> editors_;
 };
 

@@ -15,13 +15,19 @@ template <class T, class = void>
 struct HasSubPixel : std::false_type {};
 template <class T>
 struct HasSubPixel<T, std::void_t<decltype(T::subsx)>> : std::true_type {};
+template <class T, class = void>
+struct HasThread : std::false_type {};
+template <class T>
+struct HasThread<T, std::void_t<decltype(T::thread)>> : std::true_type {};
 
 template <class To, class From, std::size_t N>
 void copyArray(To (&to)[N], const From (&from)[N]) {
   std::copy(from, from + N, to);
 }
 
-// The fields both records have.
+// Every field of the nodal record, from the sample. It sets each one, so the
+// record is not cleared first: clearing it cost as much as a tenth of the
+// graph's own work on every sample.
 template <class NA, class SA>
 void fillNodalAccess(NA &na, const SA &sa) {
   na.layout = sa.layout;
@@ -55,6 +61,8 @@ void fillNodalAccess(NA &na, const SA &sa) {
   na.sourceID = sa.sourceID;
   na.rayTrace = sa.rayTrace;
   na.rayCast = sa.rayCast;
+  // Nodes keep per-thread scratch by this number.
+  if constexpr (HasThread<NA>::value && HasThread<SA>::value) na.thread = sa.thread;
 }
 
 // Each root input replaces its channel only when something is connected to
@@ -171,7 +179,7 @@ void evaluateOverride(LWShaderAccess *access) {
   // graph's values replace its channels only once all are known.
   plexa::SlotScope current(slots::currentSample(), &sa);
 
-  NA na{};
+  NA na;
   fillNodalAccess(na, sa);
   auto *nodal = reinterpret_cast<LWNodalAccess *>(&na);
   const SceneLightGroup lightGroup(state, nodal);

@@ -5,6 +5,8 @@
 
 #include <lwsdk/shading.h>
 
+#include <host/nodes/native_nodes.h>
+
 #include "common/module_fixture.h"
 #include "service/shading_service.h"
 
@@ -242,6 +244,43 @@ TEST_F(Evaluate, ExposeOutsideTheGlobalGraphSetsNothing) {
   auto &editor = nodes().createEditor("Own graph", "Surface");
   editor.addModuleNode("veskExposeSurface", "Surface values");
   EXPECT_FALSE(editor.evaluateOutput("Surface values", "Colour").isSet());
+}
+
+// A node in the global graph sees the sample the shader was handed: every
+// field the nodal record shares with it, the render thread's number
+// included. A host native type stands in for a node that reads them.
+host::nodes::NativeRecipe sampleProbe() {
+  static const bool defined = [] {
+    host::nodes::defineNativeType({"SampleProbe",
+                                   {},
+                                   {},
+                                   {{"Out", NOT_SCALAR}},
+                                   [](const host::nodes::NativeNode &, LWNodalAccess *access,
+                                      host::nodes::ValueRequest &request) {
+                                     const auto &na =
+                                         *reinterpret_cast<const LWNodalAccess96 *>(access);
+                                     const double seen =
+                                         na.thread * 1000.0 + na.sx + na.polNum / 10.0;
+                                     request.set(&seen);
+                                   }});
+    return true;
+  }();
+  (void)defined;
+  return {"SampleProbe", {}};
+}
+
+TEST_F(Evaluate, NodesSeeTheSampleAndItsThread) {
+  graph().addNativeNode(sampleProbe(), "Probe");
+  graph().connect("Probe", "Out", "Surface", "Diffuse");
+  init();
+  for (int thread : {0, 1, 7}) {
+    auto sa = sample<LWShaderAccess96>(LWSHADING_LAYOUT_96);
+    sa.thread = thread;
+    sa.sx = 42;
+    sa.polNum = 3;
+    service().evaluate(reinterpret_cast<LWShaderAccess *>(&sa));
+    EXPECT_EQ(sa.diffuse, thread * 1000.0 + 42.3) << "thread " << thread;
+  }
 }
 
 TEST_F(Evaluate, NoSampleIsCurrentOutsideAnEvaluation) {

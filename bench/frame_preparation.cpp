@@ -134,7 +134,7 @@ int main(int argc, char **argv) {
     return 1;
   }
   reporter.runBenchmarks();
-  std::printf("\nTime of a frame's start per item (CPU, median of the repetitions):\n");
+  std::printf("\nTime of a frame's start per item (CPU, fastest of the repetitions):\n");
   const double small = reporter.seconds("FramePreparation/items:100") / 100;
   const double middle = reporter.seconds("FramePreparation/items:1000") / 1000;
   const double large = reporter.seconds("FramePreparation/items:10000") / 10000;

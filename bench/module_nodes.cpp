@@ -304,7 +304,7 @@ void shadeSamples(benchmark::State &state, const std::string &graph) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  bench::DefaultArguments args(argc, argv, bench::sideBySide(9, "0.05"));
+  bench::DefaultArguments args(argc, argv, bench::sideBySide(15, "0.05"));
   bench::RatioReporter reporter(args.argc(), args.argv());  // before Initialize takes the flags
   benchmark::Initialize(&args.argc(), args.argv());
   if (benchmark::ReportUnrecognizedArguments(args.argc(), args.argv())) return 1;
@@ -320,7 +320,7 @@ int main(int argc, char **argv) {
   }
   reporter.runBenchmarks();
   std::printf(
-      "\nTime per sample (CPU, median of the repetitions) against the same graph with\n"
+      "\nTime per sample (CPU, fastest of the repetitions) against the same graph with\n"
       "a native constant in the node's place (light groups: against the same lights\n"
       "unrestricted):\n");
   for (const Case &c : all) {

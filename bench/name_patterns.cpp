@@ -46,7 +46,7 @@ int main(int argc, char **argv) {
     return 1;
   }
   reporter.runBenchmarks();
-  std::printf("\nTime per match (CPU, median of the repetitions):\n");
+  std::printf("\nTime per match (CPU, fastest of the repetitions):\n");
   for (const char *name :
        {"StarsAgainstLongName/stars:200/name:1022", "StarsAgainstLongName/stars:500/name:4000"}) {
     const double seconds = reporter.seconds(name);

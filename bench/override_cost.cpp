@@ -255,7 +255,7 @@ bool overrideReachesTheSample() {
 }  // namespace
 
 int main(int argc, char **argv) {
-  bench::DefaultArguments args(argc, argv, bench::sideBySide(5, "0.1"));
+  bench::DefaultArguments args(argc, argv, bench::sideBySide(15, "0.05"));
   bench::RatioReporter reporter(args.argc(), args.argv());  // before Initialize takes the flags
   benchmark::Initialize(&args.argc(), args.argv());
   if (benchmark::ReportUnrecognizedArguments(args.argc(), args.argv())) return 1;
@@ -268,7 +268,7 @@ int main(int argc, char **argv) {
   int exitCode = 1;
   if (overrideReachesTheSample()) {
     reporter.runBenchmarks();
-    std::printf("\nTime per sample (CPU, median of the repetitions):\n");
+    std::printf("\nTime per sample (CPU, fastest of the repetitions):\n");
     reporter.checkRatio("override: master switched off vs no shader", "OverrideDisabled",
                         "NoOverride", 1.01);
     reporter.checkRatio("override: master on, nothing connected vs master off",

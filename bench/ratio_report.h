@@ -6,8 +6,12 @@
 // On a shared machine a benchmark's real time counts the time other
 // programs held the processor, so single-threaded benchmarks are compared
 // by CPU time; benchmarks that measure real time (UseRealTime, for threads)
-// by real time. With repetitions the median stands for the benchmark: one
-// disturbed repetition does not move it.
+// by real time. With repetitions the fastest stands for the benchmark:
+// other work on the machine (a virtual machine's neighbours included) only
+// ever adds time, so the fastest repetition is the one it disturbed least.
+// The median moved by several percent between runs on such a machine; the
+// fastest keeps a ratio's two sides comparable. The table still shows the
+// usual aggregates, not every repetition.
 //
 // When TESSALINE_BENCH_SUMMARY names a file, every figure with a goal is
 // appended to it as one tab-separated line (program, figure, value, goal,
@@ -20,7 +24,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -44,20 +47,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void runBenchmarks() { benchmark::RunSpecifiedBenchmarks(this); }
 
   void ReportRuns(const std::vector<Run> &runs) override {
-    benchmark::ConsoleReporter::ReportRuns(runs);
+    std::vector<Run> shown;
     for (const Run &run : runs) {
-      if (run.error_occurred) continue;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      const bool repetition = run.run_type == Run::RT_Iteration && run.repetitions > 1;
+      if (!repetition) shown.push_back(run);
+      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
       const std::string name = run.run_name.str();
-      // With repetitions the median stands for the name; otherwise the
-      // last run does.
-      if (!median && medians_.count(name)) continue;
-      if (median) medians_.insert(name);
       const bool real = name.find("/real_time") != std::string::npos;
-      const double time = real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
-      seconds_[name] = time / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const double time = (real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
+                          benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const auto found = seconds_.find(name);
+      if (found == seconds_.end() || time < found->second) seconds_[name] = time;
     }
+    if (!shown.empty()) benchmark::ConsoleReporter::ReportRuns(shown);
   }
 
   // Seconds per iteration of the benchmark of that full name
@@ -140,8 +142,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   std::string program_;
-  std::map<std::string, double> seconds_;
-  std::set<std::string> medians_;  // names whose median was recorded
+  std::map<std::string, double> seconds_;  // the fastest repetition of each
 };
 
 // The arguments with a program's own defaults in front: flags given on the
@@ -170,7 +171,7 @@ class DefaultArguments {
 // shuffled together, so that a burst of load elsewhere falls on both sides.
 inline std::vector<std::string> sideBySide(int repetitions, const char *minTime) {
   return {"--benchmark_repetitions=" + std::to_string(repetitions),
-          "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true",
+          "--benchmark_enable_random_interleaving=true",
           std::string("--benchmark_min_time=") + minTime};
 }
 

@@ -1,6 +1,7 @@
 #include "override/sample_override.h"
 
 #include <algorithm>
+#include <optional>
 #include <type_traits>
 
 #include "override/shading_state.h"
@@ -177,7 +178,8 @@ void evaluateOverride(LWShaderAccess *access) {
 
   // Nodes that want the surface's own values read the record itself: the
   // graph's values replace its channels only once all are known.
-  plexa::SlotScope current(slots::currentSample(), &sa);
+  std::optional<plexa::SlotScope> current;
+  if (slots::anySampleReader()) current.emplace(slots::currentSample(), &sa);
 
   NA na;
   fillNodalAccess(na, sa);

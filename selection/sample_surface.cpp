@@ -1,5 +1,7 @@
 #include "selection/sample_surface.h"
 
+#include <string_view>
+
 #include "plexa/nodal_access.h"
 
 namespace tessaline {
@@ -13,6 +15,32 @@ const char *sampleSurfaceName(const plexa::ObjectInfo &objects, const LWNodalAcc
   const char *name = mesh->polTag(mesh, polygon, LWPTAG_SURF);
   mesh->destroy(mesh);
   return name;
+}
+
+namespace {
+
+// What a scan of an object's polygons found.
+struct PolygonScan {
+  LWMeshInfo *mesh;
+  const NameSet *chosen;
+  bool on = false, off = false;  // polygons on chosen / other surfaces
+};
+
+int scanPolygon(void *data, LWPolID polygon) {
+  auto &scan = *static_cast<PolygonScan *>(data);
+  const char *surface = scan.mesh->polTag(scan.mesh, polygon, LWPTAG_SURF);
+  const bool chosen = surface && scan.chosen->find(std::string_view(surface)) != scan.chosen->end();
+  (chosen ? scan.on : scan.off) = true;
+  return scan.on && scan.off ? 1 : 0;  // both seen: nothing more to learn
+}
+
+}  // namespace
+
+SurfaceCover surfaceCover(LWMeshInfo &mesh, const NameSet &chosen) {
+  PolygonScan scan{&mesh, &chosen};
+  mesh.scanPolys(&mesh, scanPolygon, &scan);
+  if (scan.on && scan.off) return SurfaceCover::Mixed;
+  return scan.on ? SurfaceCover::All : SurfaceCover::None;
 }
 
 }  // namespace tessaline

@@ -21,6 +21,14 @@ using NameSet = std::set<std::string, std::less<>>;
 // host; safe on render threads. The text lives as long as the scene's mesh.
 const char *sampleSurfaceName(const plexa::ObjectInfo &objects, const LWNodalAccess *access);
 
+// How an object's polygons lie on a set of surfaces. An object whose
+// polygons are all on it, or none, decides its samples without a mesh query.
+enum class SurfaceCover : unsigned char { None, All, Mixed };
+
+// Scans the mesh's polygons, stopping once both kinds are seen. Main thread,
+// as a frame begins: it costs a pass over the polygons.
+SurfaceCover surfaceCover(LWMeshInfo &mesh, const NameSet &chosen);
+
 }  // namespace tessaline
 
 #endif

@@ -53,7 +53,9 @@ bool SurfaceNameFilter::Matches(LWNodalAccess *access) const {
   const auto found =
       std::lower_bound(objectCover_.begin(), objectCover_.end(), object,
                        [](const auto &entry, LWItemID item) { return entry.first < item; });
-  if (found != objectCover_.end() && found->first == object) return found->second == Cover::All;
+  if (found != objectCover_.end() && found->first == object) {
+    return found->second == SurfaceCover::All;
+  }
   const char *surface = sampleSurfaceName(objects_, access);
   return surface && matched_.find(std::string_view(surface)) != matched_.end();
 }
@@ -66,26 +68,6 @@ void SurfaceNameFilter::NewTime(LWFrame, LWTime) {
   prepareObjects();
 }
 
-namespace {
-
-// What a scan of an object's polygons found.
-struct PolygonScan {
-  LWMeshInfo *mesh;
-  const NameSet *matched;
-  bool on = false, off = false;  // polygons on matched / other surfaces
-};
-
-int scanPolygon(void *data, LWPolID polygon) {
-  auto &scan = *static_cast<PolygonScan *>(data);
-  const char *surface = scan.mesh->polTag(scan.mesh, polygon, LWPTAG_SURF);
-  const bool matched =
-      surface && scan.matched->find(std::string_view(surface)) != scan.matched->end();
-  (matched ? scan.on : scan.off) = true;
-  return scan.on && scan.off ? 1 : 0;  // both seen: nothing more to learn
-}
-
-}  // namespace
-
 void SurfaceNameFilter::prepareObjects() {
   objectCover_.clear();
   const LWItemInfo *items = items_.globalPtr();
@@ -94,10 +76,9 @@ void SurfaceNameFilter::prepareObjects() {
   for (LWItemID item = items->first(LWI_OBJECT); item; item = items->next(item)) {
     LWMeshInfo *mesh = objects->meshInfo(item, 0);
     if (!mesh) continue;
-    PolygonScan scan{mesh, &matched_};
-    mesh->scanPolys(mesh, scanPolygon, &scan);
+    const SurfaceCover cover = surfaceCover(*mesh, matched_);
     mesh->destroy(mesh);
-    if (scan.on != scan.off) objectCover_.push_back({item, scan.on ? Cover::All : Cover::None});
+    if (cover != SurfaceCover::Mixed) objectCover_.push_back({item, cover});
   }
   std::sort(objectCover_.begin(), objectCover_.end(),
             [](const auto &a, const auto &b) { return a.first < b.first; });

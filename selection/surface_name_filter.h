@@ -47,13 +47,11 @@ class SurfaceNameFilter : public Filter {
   plexa::SurfaceReference surfaces_;
 
  private:
-  enum class Cover : unsigned char { None, All };
-
   plexa::ObjectInfo objects_;
   plexa::ItemInfo items_;
   // Sorted by item; objects with polygons on both kinds of surface are not
   // listed.
-  std::vector<std::pair<LWItemID, Cover>> objectCover_;
+  std::vector<std::pair<LWItemID, SurfaceCover>> objectCover_;
 };
 
 // "Surface List (by Scene)": samples on any surface whose name the user

@@ -109,8 +109,13 @@ plexa::Reference<Filter> SurfaceObjectListFilter::Clone(FilterNode *owner) const
 }
 
 bool SurfaceObjectListFilter::Matches(LWNodalAccess *access) const {
-  const auto found = prepared_.find(plexa::shadedObject(access));
-  if (found == prepared_.end()) return false;
+  const LWItemID object = plexa::shadedObject(access);
+  const auto cover =
+      std::lower_bound(cover_.begin(), cover_.end(), object,
+                       [](const auto &entry, LWItemID item) { return entry.first < item; });
+  if (cover == cover_.end() || cover->first != object) return false;
+  if (cover->second != SurfaceCover::Mixed) return cover->second == SurfaceCover::All;
+  const auto found = prepared_.find(object);
   const char *surface = sampleSurfaceName(objects_, access);
   return surface && found->second.find(std::string_view(surface)) != found->second.end();
 }
@@ -118,6 +123,7 @@ bool SurfaceObjectListFilter::Matches(LWNodalAccess *access) const {
 void SurfaceObjectListFilter::NewTime(LWFrame, LWTime) {
   resolvePending();
   prepared_.clear();
+  cover_.clear();
   const LWItemInfo *items = items_.globalPtr();
   const LWObjectInfo *objects = objects_.globalPtr();
   const LWSurfaceFuncs *surfaces = surfaces_.globalPtr();
@@ -131,6 +137,20 @@ void SurfaceObjectListFilter::NewTime(LWFrame, LWTime) {
       }
     }
   }
+  prepareCover(*objects);
+}
+
+// Most objects lie wholly on chosen surfaces or wholly off them: their
+// samples are then decided by a lookup, without a mesh query each.
+void SurfaceObjectListFilter::prepareCover(const LWObjectInfo &objects) {
+  cover_.clear();
+  for (const auto &[item, names] : prepared_) {
+    LWMeshInfo *mesh = objects.meshInfo(item, 0);
+    const SurfaceCover cover = mesh ? surfaceCover(*mesh, names) : SurfaceCover::None;
+    if (mesh) mesh->destroy(mesh);
+    cover_.push_back({item, cover});
+  }
+  // prepared_ is ordered by item, and so is cover_.
 }
 
 // Loaded names become surface ids of the first object whose file carries

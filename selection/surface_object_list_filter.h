@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "plexa/item_info.h"
 #include "plexa/scene_wrappers.h"
@@ -40,11 +42,15 @@ class SurfaceObjectListFilter : public Filter {
   void resolvePending();
   void readObject(plexa::LoadState &state);
   std::set<std::string> namesOf(const std::string &key) const;
+  void prepareCover(const LWObjectInfo &objects);
 
   std::map<std::string, SurfaceIds> chosen_;
   // Per object item, the names of its chosen surfaces, as of the last new
   // time.
   std::map<LWItemID, NameSet> prepared_;
+  // The same objects, in the same order, and how their polygons lie on
+  // those surfaces.
+  std::vector<std::pair<LWItemID, SurfaceCover>> cover_;
   // Loaded selections, by surface name, until the scene's surfaces are
   // looked up.
   std::map<std::string, std::set<std::string>> pending_;

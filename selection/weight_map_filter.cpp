@@ -50,26 +50,76 @@ plexa::Reference<Filter> WeightMapFilter::Clone(FilterNode *owner) const {
 }
 
 bool WeightMapFilter::Matches(LWNodalAccess *access) const {
-  const LWObjectInfo *objects = objects_.globalPtr();
-  if (mapName_.empty() || !objects || !plexa::shadedPolygon(access)) return false;
-  LWMeshInfo *mesh = objects->meshInfo(plexa::shadedObject(access), 0);
-  if (!mesh) return false;
+  if (mapName_.empty() || !plexa::shadedPolygon(access)) return false;
   double sum = 0.0;
-  const bool found = weightAt(*mesh, access, sum);
-  mesh->destroy(mesh);
+  bool found;
+  if (meshesReady_) {
+    LWMeshInfo *mesh = meshes_.find(plexa::shadedObject(access));
+    found = mesh && weightAt(*mesh, access, sum);
+  } else {
+    found = weightFromNewMesh(access, sum);
+  }
   if (!found) return false;
   double threshold = threshold_;
   if (input_) input_->evaluate(access, &threshold);
   return threshold <= sum;
 }
 
+namespace {
+
+// Selects the map on the mesh; false when the mesh does not carry it as a
+// map of one to kMaxDimension values.
+bool selectMap(LWMeshInfo &mesh, const std::string &name) {
+  void *map = mesh.pntVLookup(&mesh, LWVMAP_WGHT, name.c_str());
+  const int dimension = map ? mesh.pntVSelect(&mesh, map) : 0;
+  return dimension >= 1 && dimension <= kMaxDimension;
+}
+
+}  // namespace
+
+bool WeightMapFilter::weightFromNewMesh(LWNodalAccess *access, double &sum) const {
+  const LWObjectInfo *objects = objects_.globalPtr();
+  LWMeshInfo *mesh = objects ? objects->meshInfo(plexa::shadedObject(access), 0) : nullptr;
+  if (!mesh) return false;
+  const bool found = selectMap(*mesh, mapName_) && weightAt(*mesh, access, sum);
+  mesh->destroy(mesh);
+  return found;
+}
+
+void WeightMapFilter::prepareMeshes() {
+  meshes_.clear();
+  meshesReady_ = false;
+  const plexa::ItemInfo itemInfo;
+  const LWItemInfo *items = itemInfo.globalPtr();
+  const LWObjectInfo *objects = objects_.globalPtr();
+  if (!items || !objects) return;
+  if (!mapName_.empty()) {
+    for (LWItemID item = items->first(LWI_OBJECT); item; item = items->next(item)) {
+      LWMeshInfo *mesh = objects->meshInfo(item, 0);
+      if (!mesh) continue;
+      if (selectMap(*mesh, mapName_)) {
+        meshes_.keep(item, mesh);
+      } else {
+        mesh->destroy(mesh);
+      }
+    }
+  }
+  meshes_.ready();
+  meshesReady_ = true;
+}
+
+void WeightMapFilter::setMapName(std::string name) {
+  if (name == mapName_) return;
+  mapName_ = std::move(name);
+  // The kept meshes have the old map selected.
+  meshes_.clear();
+  meshesReady_ = false;
+}
+
 // The map's values at the points around the sample, weighted. Every point
 // must have a value (on this polygon, or else its own); slots the host
 // leaves without a point take no part.
 bool WeightMapFilter::weightAt(LWMeshInfo &mesh, LWNodalAccess *access, double &sum) const {
-  void *map = mesh.pntVLookup(&mesh, LWVMAP_WGHT, mapName_.c_str());
-  const int dimension = map ? mesh.pntVSelect(&mesh, map) : 0;
-  if (dimension < 1 || dimension > kMaxDimension) return false;
   const LWPolID polygon = plexa::shadedPolygon(access);
   const plexa::SampleCorners corners = plexa::shadedCorners(access);
   bool any = false;
@@ -109,6 +159,7 @@ std::string WeightMapFilter::Selection() const {
 void WeightMapFilter::NewTime(LWFrame, LWTime time) {
   time_ = time;
   if (parameter_) threshold_ = parameter_->value(time);
+  prepareMeshes();
 }
 
 // The threshold's control is an envelope control: it is handed the
@@ -131,7 +182,7 @@ int WeightMapFilter::DataSet(std::uint32_t control, void *value) {
     const LWObjectFuncs *scene = sceneObjects_.globalPtr();
     const char *name =
         popupIndex_ > 0 && scene ? scene->vmapName(LWVMAP_WGHT, popupIndex_ - 1) : nullptr;
-    mapName_ = name ? name : "";
+    setMapName(name ? name : "");
   }
   return 1;
 }
@@ -151,7 +202,9 @@ int WeightMapFilter::popupIndex() const {
 
 LWError WeightMapFilter::LoadBlock(plexa::LoadState &state, LWID block) {
   if (block == filter_blocks::kWeightMap) {
-    state.readString(mapName_);
+    std::string name;
+    state.readString(name);
+    setMapName(std::move(name));
   } else if (block == filter_blocks::kWeightThreshold && parameter_) {
     const LWError error = parameter_->Load(state);
     threshold_ = parameter_->value(time_);

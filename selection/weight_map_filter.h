@@ -10,6 +10,7 @@
 #include "plexa/scene_wrappers.h"
 #include "plexa/vparm.h"
 #include "selection/filter.h"
+#include "selection/object_meshes.h"
 
 namespace tessaline {
 
@@ -37,7 +38,14 @@ class WeightMapFilter : public Filter {
   std::string Selection() const override;
 
  private:
+  // The map's value at the sample, from a mesh on which the map is selected.
   bool weightAt(LWMeshInfo &mesh, LWNodalAccess *access, double &sum) const;
+  // The same from a mesh opened for the sample.
+  bool weightFromNewMesh(LWNodalAccess *access, double &sum) const;
+  // Opens, for the frame, the mesh of every object that carries the map,
+  // with the map selected.
+  void prepareMeshes();
+  void setMapName(std::string name);
   int popupIndex() const;
 
   std::unique_ptr<plexa::VParm> parameter_;
@@ -48,6 +56,10 @@ class WeightMapFilter : public Filter {
   LWTime time_ = 0.0;
   plexa::ObjectInfo objects_;
   plexa::SceneObjects sceneObjects_;
+  // Opened in new time for mapName_; until then (or after the map changes)
+  // every sample opens its own mesh.
+  ObjectMeshes meshes_;
+  bool meshesReady_ = false;
 };
 
 }  // namespace tessaline

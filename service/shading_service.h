@@ -59,7 +59,9 @@ struct veskNodalShadingFuncs {
   // Render threads, inside an evaluation of the global graph: the sample
   // being shaded on the calling thread, as it arrived. Null outside an
   // evaluation (a node evaluated in a surface's own graph): the caller has no
-  // surface values to hand on and sets nothing.
+  // surface values to hand on and sets nothing. The shader keeps the sample
+  // only while a node that reads it lives (slots::addSampleReader), so a
+  // caller counts itself in first.
   const LWShaderAccess *(*currentSample)();
   // Main thread, when the master goes: replaces the graph with an empty one,
   // so that shaders left in the scene change nothing.

@@ -2,6 +2,7 @@
 // data, so a slot is released when the module unloads.
 #include "service/slots.h"
 
+#include <atomic>
 #include <optional>
 
 #include "plexa/exception.h"
@@ -27,6 +28,8 @@ const ThreadSlot &allocated(const std::optional<ThreadSlot> &slot) {
   return *slot;
 }
 
+std::atomic<int> sampleReaders{0};
+
 }  // namespace
 
 void allocateGlobalLightRestriction() {
@@ -47,6 +50,18 @@ const ThreadSlot &lightGroupRestriction() {
 }
 const ThreadSlot &currentSample() {
   return allocated(storage().currentSample);
+}
+
+void addSampleReader() {
+  sampleReaders.fetch_add(1, std::memory_order_relaxed);
+}
+void removeSampleReader() {
+  sampleReaders.fetch_sub(1, std::memory_order_relaxed);
+}
+// Readers come and go on the main thread while no render runs; a render
+// thread sees the count the frame began with.
+bool anySampleReader() {
+  return sampleReaders.load(std::memory_order_relaxed) > 0;
 }
 
 }  // namespace tessaline::slots

@@ -24,6 +24,13 @@ const plexa::ThreadSlot &lightGroupRestriction();
 // The global shader's per-sample context.
 const plexa::ThreadSlot &currentSample();
 
+// The nodes that read the current sample count themselves in while they
+// live (main thread). While none does, the global shader leaves the slot
+// alone, sparing every sample its writes. Render threads only ask.
+void addSampleReader();
+void removeSampleReader();
+bool anySampleReader();
+
 }  // namespace tessaline::slots
 
 #endif

@@ -4,6 +4,7 @@
 
 #include "override/root_inputs.h"
 #include "plexa/logo.h"
+#include "service/slots.h"
 
 namespace tessaline {
 
@@ -118,6 +119,11 @@ SurfaceNode::SurfaceNode(void *priv, void *context) : XPanelNodeHandler(priv, co
   }
   if (auto *funcs = globalPtr()) funcs->setNodePreviewType(nodeId(), 2);
   setNodeColour(30, 30, 80);
+  slots::addSampleReader();
+}
+
+SurfaceNode::~SurfaceNode() {
+  slots::removeSampleReader();
 }
 
 void SurfaceNode::Evaluate(LWNodalAccess *, NodeOutputID output, NodeValue value) {

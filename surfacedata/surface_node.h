@@ -19,6 +19,8 @@ class SurfaceNode final : public plexa::XPanelNodeHandler {
   static constexpr int kOutputCount = 15;
 
   SurfaceNode(void *priv, void *context);
+  ~SurfaceNode() override;
+  SurfaceNode(const SurfaceNode &) = delete;
   SurfaceNode &operator=(const SurfaceNode &) { return *this; }
 
   void Evaluate(LWNodalAccess *access, NodeOutputID output, NodeValue value) override;

@@ -68,13 +68,21 @@ TEST_F(WeightMapFilterTest, TheWeightedValueAroundTheSampleMustReachTheThreshold
       {"no points at all", 0, {-1, -1, -1, -1}, 0, 0},
       {"no polygon", -1, {0, 1, 2, -1}, 1, 0},
   };
-  for (const Row &row : table) {
-    SCOPED_TRACE(row.what);
-    EXPECT_EQ(on(row.polygon, row.points, row.corner), row.expected);
+  // The meshes the filter opens as the frame begins, and those it opens per
+  // sample while a map chosen since then has not seen a new time, agree.
+  for (const bool sinceNewTime : {true, false}) {
+    if (!sinceNewTime) {
+      panel().setValue(kWeightMap, 0);
+      panel().setValue(kWeightMap, kDirt);
+    }
+    for (const Row &row : table) {
+      SCOPED_TRACE(std::string(row.what) + (sinceNewTime ? "" : ", map chosen since new time"));
+      EXPECT_EQ(on(row.polygon, row.points, row.corner), row.expected);
+    }
+    // Weights blend the values: 0.5 * 0.2 + 0.5 * 0.8 = 0.5.
+    At blended{floor_, 0, {0, 1, 2, -1}, {0.5, 0.0, 0.5, 0.0}};
+    EXPECT_EQ(logicAt(blended), 1);
   }
-  // Weights blend the values: 0.5 * 0.2 + 0.5 * 0.8 = 0.5.
-  At blended{floor_, 0, {0, 1, 2, -1}, {0.5, 0.0, 0.5, 0.0}};
-  EXPECT_EQ(logicAt(blended), 1);
 }
 
 TEST_F(WeightMapFilterTest, WithoutAMapNothingMatches) {

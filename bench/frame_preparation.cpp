@@ -21,7 +21,7 @@
 #include <host/shading/record_layout.h>
 #include <host/shading/render_sequence.h>
 
-#include "ratio_report.h"
+#include "bench_program.h"
 
 namespace {
 
@@ -123,16 +123,9 @@ BENCHMARK(FramePreparation)
 }  // namespace
 
 int main(int argc, char **argv) {
-  bench::DefaultArguments args(argc, argv, bench::sideBySide(3, "0.2"));
-  bench::RatioReporter reporter(args.argc(), args.argv());  // before Initialize takes the flags
-  benchmark::Initialize(&args.argc(), args.argv());
-  if (benchmark::ReportUnrecognizedArguments(args.argc(), args.argv())) return 1;
-  try {
-    Host::instance().loadModule(defaultModulePath().string());
-  } catch (const std::exception &error) {
-    std::fprintf(stderr, "bench_frame_preparation: %s\n", error.what());
-    return 1;
-  }
+  bench::BenchProgram program(argc, argv, bench::sideBySide(3, "0.2"));
+  if (!program.start()) return 1;
+  bench::RatioReporter &reporter = program.reporter();
   reporter.runBenchmarks();
   std::printf("\nTime of a frame's start per item (CPU, fastest of the repetitions):\n");
   const double small = reporter.seconds("FramePreparation/items:100") / 100;
@@ -142,7 +135,5 @@ int main(int argc, char **argv) {
                  -1.0, "x");
   reporter.check("frame start: per item, 10000 vs 100 items", small > 0 ? large / small : -1.0, 1.5,
                  "x");
-  benchmark::Shutdown();
-  Host::instance().unloadModules();
   return 0;
 }

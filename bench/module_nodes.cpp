@@ -24,7 +24,7 @@
 #include <host/services/scene_services.h>
 #include <host/shading/module_hooks.h>
 
-#include "ratio_report.h"
+#include "bench_program.h"
 
 namespace {
 
@@ -304,16 +304,9 @@ void shadeSamples(benchmark::State &state, const std::string &graph) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  bench::DefaultArguments args(argc, argv, bench::sideBySide(15, "0.05"));
-  bench::RatioReporter reporter(args.argc(), args.argv());  // before Initialize takes the flags
-  benchmark::Initialize(&args.argc(), args.argv());
-  if (benchmark::ReportUnrecognizedArguments(args.argc(), args.argv())) return 1;
-  try {
-    Host::instance().loadModule(defaultModulePath().string());
-  } catch (const std::exception &error) {
-    std::fprintf(stderr, "bench_module_nodes: %s\n", error.what());
-    return 1;
-  }
+  bench::BenchProgram program(argc, argv, bench::sideBySide(15, "0.05"));
+  if (!program.start()) return 1;
+  bench::RatioReporter &reporter = program.reporter();
   const std::vector<Case> all = cases();
   for (const Case &c : all) {
     benchmark::RegisterBenchmark(c.name.c_str(), shadeSamples, c.graph);
@@ -327,9 +320,5 @@ int main(int argc, char **argv) {
     if (c.base.empty()) continue;
     reporter.checkRatio("node: " + c.name + " vs " + c.base, c.name, c.base, c.goal);
   }
-  benchmark::Shutdown();
-  // The scene's instances reach into host services that static destruction
-  // may already have taken down at exit: end them while everything lives.
-  Host::instance().unloadModules();
   return 0;
 }

@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "ratio_report.h"
+#include "bench_program.h"
 #include "selection/match_pattern.h"
 
 namespace {
@@ -35,14 +35,13 @@ BENCHMARK(StarsAgainstLongName)
 }  // namespace
 
 int main(int argc, char **argv) {
-  bench::DefaultArguments args(argc, argv, bench::sideBySide(3, "0.05"));
-  bench::RatioReporter reporter(args.argc(), args.argv());  // before Initialize takes the flags
-  benchmark::Initialize(&args.argc(), args.argv());
-  if (benchmark::ReportUnrecognizedArguments(args.argc(), args.argv())) return 1;
+  bench::BenchProgram program(argc, argv, bench::sideBySide(3, "0.05"));
+  if (!program.start(false)) return 1;
+  bench::RatioReporter &reporter = program.reporter();
   // The answers first: a pattern that almost matches must not match.
   if (tessaline::matchPattern(manyStars(500), std::string(4000, 'a')) ||
       !tessaline::matchPattern(manyStars(500), std::string(3999, 'a') + "b")) {
-    std::fprintf(stderr, "bench_name_patterns: the many-star pattern answers wrongly\n");
+    program.fail("the many-star pattern answers wrongly");
     return 1;
   }
   reporter.runBenchmarks();
@@ -53,6 +52,5 @@ int main(int argc, char **argv) {
     reporter.check(std::string("pattern: ") + (name + 21), seconds > 0 ? seconds * 1e3 : -1.0, 1.0,
                    "ms");
   }
-  benchmark::Shutdown();
   return 0;
 }

@@ -24,7 +24,7 @@
 #include <host/shading/render_sequence.h>
 #include <host/shading/surface_graph.h>
 
-#include "ratio_report.h"
+#include "bench_program.h"
 
 namespace {
 
@@ -255,33 +255,18 @@ bool overrideReachesTheSample() {
 }  // namespace
 
 int main(int argc, char **argv) {
-  bench::DefaultArguments args(argc, argv, bench::sideBySide(15, "0.05"));
-  bench::RatioReporter reporter(args.argc(), args.argv());  // before Initialize takes the flags
-  benchmark::Initialize(&args.argc(), args.argv());
-  if (benchmark::ReportUnrecognizedArguments(args.argc(), args.argv())) return 1;
-  try {
-    Host::instance().loadModule(defaultModulePath().string());
-  } catch (const std::exception &error) {
-    std::fprintf(stderr, "bench_override_cost: %s\n", error.what());
-    return 1;
-  }
-  int exitCode = 1;
-  if (overrideReachesTheSample()) {
-    reporter.runBenchmarks();
-    std::printf("\nTime per sample (CPU, fastest of the repetitions):\n");
-    reporter.checkRatio("override: master switched off vs no shader", "OverrideDisabled",
-                        "NoOverride", 1.01);
-    reporter.checkRatio("override: master on, nothing connected vs master off",
-                        "OverrideNothingConnected", "OverrideDisabled", 1.03);
-    reporter.checkRatio("override: 23 constants vs the same in the surface graph",
-                        "OverrideAllConstants", "SurfaceGraphAllConstants", 1.03);
-    reporter.printRatio("  all 23 global inputs connected vs no shader", "OverrideAllConstants",
-                        "NoOverride");
-    exitCode = 0;
-  }
-  benchmark::Shutdown();
-  // The scene's instances reach into host services that static destruction
-  // may already have taken down at exit: end them while everything lives.
-  Host::instance().unloadModules();
-  return exitCode;
+  bench::BenchProgram program(argc, argv, bench::sideBySide(15, "0.05"));
+  if (!program.start() || !overrideReachesTheSample()) return 1;
+  bench::RatioReporter &reporter = program.reporter();
+  reporter.runBenchmarks();
+  std::printf("\nTime per sample (CPU, fastest of the repetitions):\n");
+  reporter.checkRatio("override: master switched off vs no shader", "OverrideDisabled",
+                      "NoOverride", 1.01);
+  reporter.checkRatio("override: master on, nothing connected vs master off",
+                      "OverrideNothingConnected", "OverrideDisabled", 1.03);
+  reporter.checkRatio("override: 23 constants vs the same in the surface graph",
+                      "OverrideAllConstants", "SurfaceGraphAllConstants", 1.03);
+  reporter.printRatio("  all 23 global inputs connected vs no shader", "OverrideAllConstants",
+                      "NoOverride");
+  return 0;
 }

@@ -16,7 +16,7 @@
 #include <host/shading/module_hooks.h>
 #include <host/shading/record_layout.h>
 
-#include "ratio_report.h"
+#include "bench_program.h"
 
 namespace {
 
@@ -82,12 +82,11 @@ void requireALitFrame() {
 }  // namespace
 
 int main(int argc, char **argv) {
-  bench::RatioReporter reporter(argc, argv);  // before Initialize takes the flags
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  bench::BenchProgram program(argc, argv);
+  if (!program.start()) return 1;
+  bench::RatioReporter &reporter = program.reporter();
   int exitCode = 0;
   try {
-    Host::instance().loadModule(defaultModulePath().string());
     const render::RenderScene view =
         render::buildRenderScene(SceneServices::instance().loadScene(kScene));
     showcase = &view;
@@ -98,12 +97,8 @@ int main(int argc, char **argv) {
                         "Frames/threads:2/real_time");
     showcase = nullptr;
   } catch (const std::exception &error) {
-    std::fprintf(stderr, "bench_showcase_frame: %s\n", error.what());
+    program.fail(error.what());
     exitCode = 1;
   }
-  benchmark::Shutdown();
-  // The scene's instances reach into host services that static destruction
-  // may already have taken down at exit: end them while everything lives.
-  Host::instance().unloadModules();
   return exitCode;
 }

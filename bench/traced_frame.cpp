@@ -20,7 +20,7 @@
 #include <host/shading/module_hooks.h>
 #include <host/shading/record_layout.h>
 
-#include "ratio_report.h"
+#include "bench_program.h"
 
 namespace {
 
@@ -92,12 +92,11 @@ void requireTracedRays() {
 }  // namespace
 
 int main(int argc, char **argv) {
-  bench::RatioReporter reporter(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  bench::BenchProgram program(argc, argv);
+  if (!program.start()) return 1;
+  bench::RatioReporter &reporter = program.reporter();
   int exitCode = 0;
   try {
-    Host::instance().loadModule(defaultModulePath().string());
     const render::RenderScene view =
         render::buildRenderScene(SceneServices::instance().loadScene(kScene));
     showcase = &view;
@@ -109,10 +108,8 @@ int main(int argc, char **argv) {
                         "TracedFrames/threads:2/real_time");
     showcase = nullptr;
   } catch (const std::exception &error) {
-    std::fprintf(stderr, "bench_traced_frame: %s\n", error.what());
+    program.fail(error.what());
     exitCode = 1;
   }
-  benchmark::Shutdown();
-  Host::instance().unloadModules();
   return exitCode;
 }

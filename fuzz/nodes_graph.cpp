@@ -12,6 +12,7 @@
 #include "host/blocks/save_state.h"
 #include "host/nodes/graph_builder.h"
 #include "host/nodes/node_system.h"
+#include "host/shading/shading_nodes.h"
 
 namespace {
 
@@ -53,6 +54,10 @@ void checkRoundTrip(const NodeEditor &editor, NodeEditor &again, Encoding encodi
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  // The host defines the shading nodes as it starts; this target runs the
+  // node system without one.
+  static const bool shadingNodes = (host::shading::defineShadingNodes(), true);
+  (void)shadingNodes;
   static NodeEditor &editor = makeEditor("fuzz");
   static NodeEditor &again = makeEditor("again");
   resetGraph(editor);

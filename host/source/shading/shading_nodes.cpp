@@ -131,10 +131,12 @@ void defineShadingNodes() {
 }
 
 NativeRecipe diffuseShading() {
+  defineShadingNodes();
   return {"DiffuseShading", {}};
 }
 
 NativeRecipe specularShading(double glossiness) {
+  defineShadingNodes();
   return {"SpecularShading", {{"Glossiness", TypedValue::scalar(glossiness)}}};
 }
 

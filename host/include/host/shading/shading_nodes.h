@@ -28,7 +28,8 @@ const nodes::NativeType &specularShadingType();
 
 // The lights are those of the sample being shaded (shading/sample_context.h);
 // outside a shaded sample both nodes give black. Shadows come from the
-// record's illuminateShadowed.
+// record's illuminateShadowed. Each recipe defines the types first, for a
+// program that builds graphs without starting the host.
 nodes::NativeRecipe diffuseShading();
 nodes::NativeRecipe specularShading(double glossiness = 0.4);
 

@@ -442,7 +442,9 @@ TEST_F(XPanelTableTest, TypedAnswersAreReadAsAPersonTypesThem) {
     answer.typed = {{0x800, "Studio; Look"}, {0x801, c.type}};
     xpanels().answerNextForm(answer);
     EXPECT_EQ(xp->post(form), c.confirmed) << c.type;
-    if (!c.confirmed) EXPECT_EQ(xpanels().count(XPanelEventKind::AnswerFailed), ++failures);
+    if (!c.confirmed) {
+      EXPECT_EQ(xpanels().count(XPanelEventKind::AnswerFailed), ++failures);
+    }
     EXPECT_EQ(*static_cast<int *>(xp->formGet(form, 0x801)), c.index) << c.type;
   }
   EXPECT_STREQ(static_cast<const char *>(xp->formGet(form, 0x800)), "Studio; Look");

@@ -15,8 +15,9 @@
 //
 // When TESSALINE_BENCH_SUMMARY names a file, every figure with a goal is
 // appended to it as one tab-separated line (program, figure, value, goal,
-// unit), from which scripts/run-bench prints the summary of all programs
-// and writes out/bench.json.
+// unit, "most" or "least": whether the goal is the most the figure may be
+// or the least), from which scripts/run-bench prints the summary of all
+// programs and writes out/bench.json.
 #ifndef BENCH_RATIO_REPORT_H
 #define BENCH_RATIO_REPORT_H
 
@@ -88,24 +89,35 @@ class RatioReporter : public benchmark::ConsoleReporter {
     check(label, a > 0.0 && b > 0.0 ? a / b : -1.0, goal, "x");
   }
 
+  // As checkRatio, for a figure that must reach its goal (a speed-up).
+  void checkRatioAtLeast(const std::string &label, const std::string &name, const std::string &base,
+                         double goal) {
+    const double a = seconds(name), b = seconds(base);
+    check(label, a > 0.0 && b > 0.0 ? a / b : -1.0, goal, "x", Goal::AtLeast);
+  }
+
+  enum class Goal { AtMost, AtLeast };
+
   // A figure of any unit (for example milliseconds) against the most it
-  // may be (a negative goal: none, the figure is only shown); a negative
-  // value stands for "did not run".
-  void check(const std::string &label, double value, double goal, const char *unit) {
+  // may be, or the least (a negative goal: none, the figure is only shown);
+  // a negative value stands for "did not run".
+  void check(const std::string &label, double value, double goal, const char *unit,
+             Goal kind = Goal::AtMost) {
     const bool ran = value >= 0.0, hasGoal = goal >= 0.0;
+    const bool most = kind == Goal::AtMost;
     const char *u = unitText(unit);
     std::string line = label + ": " + (ran ? formatted(value) + u : std::string("n/a"));
     if (hasGoal) {
-      line += " (goal <= " + formatted(goal) + u + ")";
-      if (ran) line += value <= goal ? " met" : " NOT MET";
+      line += std::string(" (goal ") + (most ? "<= " : ">= ") + formatted(goal) + u + ")";
+      if (ran) line += (most ? value <= goal : value >= goal) ? " met" : " NOT MET";
     }
     std::printf("%s\n", line.c_str());
     const char *path = std::getenv("TESSALINE_BENCH_SUMMARY");
     if (!path || !*path) return;
     if (std::FILE *file = std::fopen(path, "a")) {
-      std::fprintf(file, "%s\t%s\t%s\t%s\t%s\n", program_.c_str(), trimmed(label).c_str(),
+      std::fprintf(file, "%s\t%s\t%s\t%s\t%s\t%s\n", program_.c_str(), trimmed(label).c_str(),
                    ran ? formatted(value).c_str() : "n/a", hasGoal ? formatted(goal).c_str() : "-",
-                   unit);
+                   unit, most ? "most" : "least");
       std::fclose(file);
     }
   }

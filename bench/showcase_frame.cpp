@@ -93,8 +93,8 @@ int main(int argc, char **argv) {
     requireALitFrame();
     reporter.runBenchmarks();
     std::printf("\n");
-    reporter.printRatio("speed-up of 2 threads over 1", "Frames/threads:1/real_time",
-                        "Frames/threads:2/real_time");
+    reporter.checkRatioAtLeast("showcase frame: speed-up of 2 threads over 1",
+                               "Frames/threads:1/real_time", "Frames/threads:2/real_time", 1.8);
     showcase = nullptr;
   } catch (const std::exception &error) {
     program.fail(error.what());

@@ -104,8 +104,9 @@ int main(int argc, char **argv) {
     reporter.runBenchmarks();
     std::printf("\n");
     // 1.8 or more is the aim on two free cores.
-    reporter.printRatio("speed-up of 2 threads over 1", "TracedFrames/threads:1/real_time",
-                        "TracedFrames/threads:2/real_time");
+    reporter.checkRatioAtLeast("traced frame: speed-up of 2 threads over 1",
+                               "TracedFrames/threads:1/real_time",
+                               "TracedFrames/threads:2/real_time", 1.8);
     showcase = nullptr;
   } catch (const std::exception &error) {
     program.fail(error.what());

@@ -3,11 +3,10 @@
 
 // Mesh views of objects, opened as a frame begins and kept until the next.
 
-#include <utility>
-#include <vector>
-
 #include <lwsdk/mesh.h>
 #include <lwsdk/types.h>
+
+#include "selection/item_table.h"
 
 namespace tessaline {
 
@@ -22,15 +21,18 @@ class ObjectMeshes {
   ObjectMeshes &operator=(const ObjectMeshes &) = delete;
 
   // Takes `mesh` for `object`; then `ready` once every object is kept.
-  void keep(LWItemID object, LWMeshInfo *mesh) { meshes_.emplace_back(object, mesh); }
-  void ready();
+  void keep(LWItemID object, LWMeshInfo *mesh) { meshes_.add(object, mesh); }
+  void ready() { meshes_.ready(); }
   // The kept mesh of `object`; null when none. Render threads.
-  LWMeshInfo *find(LWItemID object) const;
+  LWMeshInfo *find(LWItemID object) const {
+    LWMeshInfo *const *mesh = meshes_.find(object);
+    return mesh ? *mesh : nullptr;
+  }
   // Closes every kept mesh. Main thread.
   void clear();
 
  private:
-  std::vector<std::pair<LWItemID, LWMeshInfo *>> meshes_;  // by object, once ready
+  ItemTable<LWMeshInfo *> meshes_;
 };
 
 }  // namespace tessaline

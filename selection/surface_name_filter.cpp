@@ -1,6 +1,5 @@
 #include "selection/surface_name_filter.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "plexa/nodal_access.h"
@@ -49,12 +48,8 @@ plexa::Reference<Filter> SurfaceNameFilter::Clone(FilterNode *owner) const {
 
 bool SurfaceNameFilter::Matches(LWNodalAccess *access) const {
   if (matched_.empty() || !plexa::shadedPolygon(access)) return false;
-  const LWItemID object = plexa::shadedObject(access);
-  const auto found =
-      std::lower_bound(objectCover_.begin(), objectCover_.end(), object,
-                       [](const auto &entry, LWItemID item) { return entry.first < item; });
-  if (found != objectCover_.end() && found->first == object) {
-    return found->second == SurfaceCover::All;
+  if (const SurfaceCover *cover = objectCover_.find(plexa::shadedObject(access))) {
+    return *cover == SurfaceCover::All;
   }
   const char *surface = sampleSurfaceName(objects_, access);
   return surface && matched_.find(std::string_view(surface)) != matched_.end();
@@ -78,10 +73,9 @@ void SurfaceNameFilter::prepareObjects() {
     if (!mesh) continue;
     const SurfaceCover cover = surfaceCover(*mesh, matched_);
     mesh->destroy(mesh);
-    if (cover != SurfaceCover::Mixed) objectCover_.push_back({item, cover});
+    if (cover != SurfaceCover::Mixed) objectCover_.add(item, cover);
   }
-  std::sort(objectCover_.begin(), objectCover_.end(),
-            [](const auto &a, const auto &b) { return a.first < b.first; });
+  objectCover_.ready();
 }
 
 std::vector<std::string> SurfaceNameFilter::sceneSurfaceNames() const {

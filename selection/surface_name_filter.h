@@ -10,6 +10,7 @@
 #include "plexa/item_info.h"
 #include "plexa/scene_wrappers.h"
 #include "selection/filter.h"
+#include "selection/item_table.h"
 #include "selection/sample_surface.h"
 
 namespace tessaline {
@@ -51,7 +52,7 @@ class SurfaceNameFilter : public Filter {
   plexa::ItemInfo items_;
   // Sorted by item; objects with polygons on both kinds of surface are not
   // listed.
-  std::vector<std::pair<LWItemID, SurfaceCover>> objectCover_;
+  ItemTable<SurfaceCover> objectCover_;
 };
 
 // "Surface List (by Scene)": samples on any surface whose name the user

@@ -110,11 +110,9 @@ plexa::Reference<Filter> SurfaceObjectListFilter::Clone(FilterNode *owner) const
 
 bool SurfaceObjectListFilter::Matches(LWNodalAccess *access) const {
   const LWItemID object = plexa::shadedObject(access);
-  const auto cover =
-      std::lower_bound(cover_.begin(), cover_.end(), object,
-                       [](const auto &entry, LWItemID item) { return entry.first < item; });
-  if (cover == cover_.end() || cover->first != object) return false;
-  if (cover->second != SurfaceCover::Mixed) return cover->second == SurfaceCover::All;
+  const SurfaceCover *cover = cover_.find(object);
+  if (!cover) return false;
+  if (*cover != SurfaceCover::Mixed) return *cover == SurfaceCover::All;
   const auto found = prepared_.find(object);
   const char *surface = sampleSurfaceName(objects_, access);
   return surface && found->second.find(std::string_view(surface)) != found->second.end();
@@ -148,9 +146,9 @@ void SurfaceObjectListFilter::prepareCover(const LWObjectInfo &objects) {
     LWMeshInfo *mesh = objects.meshInfo(item, 0);
     const SurfaceCover cover = mesh ? surfaceCover(*mesh, names) : SurfaceCover::None;
     if (mesh) mesh->destroy(mesh);
-    cover_.push_back({item, cover});
+    cover_.add(item, cover);
   }
-  // prepared_ is ordered by item, and so is cover_.
+  cover_.ready();
 }
 
 // Loaded names become surface ids of the first object whose file carries

@@ -12,6 +12,7 @@
 #include "plexa/item_info.h"
 #include "plexa/scene_wrappers.h"
 #include "selection/filter.h"
+#include "selection/item_table.h"
 #include "selection/sample_surface.h"
 
 namespace tessaline {
@@ -50,7 +51,7 @@ class SurfaceObjectListFilter : public Filter {
   std::map<LWItemID, NameSet> prepared_;
   // The same objects, in the same order, and how their polygons lie on
   // those surfaces.
-  std::vector<std::pair<LWItemID, SurfaceCover>> cover_;
+  ItemTable<SurfaceCover> cover_;
   // Loaded selections, by surface name, until the scene's surfaces are
   // looked up.
   std::map<std::string, std::set<std::string>> pending_;

@@ -1,6 +1,7 @@
 #include "host/explain/explain.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -123,7 +124,7 @@ std::string sceneWideReason(const Report &report) {
   if (!report.master) return "the scene has no veskTessaline master";
   if (!report.masterEnabled) return "the veskTessaline master is switched off";
   if (!report.shadingEnabled) return "\"Global Shading Enabled\" is off on the master";
-  if (report.graph.empty()) return "the master has no global graph";
+  if (report.graph.empty()) return "the scene has no global graph";
   if (report.rootInputs.empty()) return "nothing is connected to the global graph's root";
   return {};
 }
@@ -187,6 +188,7 @@ ExplainedFrame::ExplainedFrame(scene::Scene &scene, shading::RecordLayout layout
     : scene_(scene),
       layout_(layout),
       frame_(frame),
+      time_(frame / framesPerSecond),
       renderScene_(render::buildRenderScene(scene)),
       hooks_(scene, renderScene_, layout),
       occlusion_(renderScene_.bvh) {
@@ -194,7 +196,7 @@ ExplainedFrame::ExplainedFrame(scene::Scene &scene, shading::RecordLayout layout
   try {
     render::FrameInfo info;
     info.frame = frame;
-    info.time = frame / framesPerSecond;
+    info.time = time_;
     hooks_.beforeFrame(info);
     frameBegun_ = true;
   } catch (...) {
@@ -213,20 +215,26 @@ ExplainedFrame::~ExplainedFrame() {
   }
 }
 
-shading::Sample ExplainedFrame::sampleOn(std::uint32_t triangle) const {
+shading::Sample ExplainedFrame::sampleOn(std::uint32_t triangle, float b1, float b2) const {
   const render::Geometry &geometry = renderScene_.geometry;
   const auto corners = geometry.corners(triangle);
-  const render::Vec3 centre = (corners[0] + corners[1] + corners[2]) * (1.0f / 3.0f);
+  const render::Vec3 point =
+      corners[0] * (1.0f - b1 - b2) + corners[1] * b1 + corners[2] * b2;
   render::Vec3 normal = render::cross(corners[1] - corners[0], corners[2] - corners[0]);
   normal = render::normalize(normal);
   render::Ray ray;
-  ray.origin = centre + normal;
+  ray.origin = point + normal;
   ray.direction = -normal;
   render::Hit hit;
   hit.t = 1.0f;
-  hit.b1 = hit.b2 = 1.0f / 3.0f;
+  hit.b1 = b1;
+  hit.b2 = b2;
   hit.triangle = triangle;
   return hooks_.sampleAt(hit, ray, 0);
+}
+
+shading::Sample sampleAt(const ExplainedFrame &frame, const PolygonProbe &polygon) {
+  return frame.sampleOn(polygon.triangle, polygon.b1, polygon.b2);
 }
 
 nodes::TypedValue evaluateAt(const ExplainedFrame &frame, const shading::Sample &sample,
@@ -324,33 +332,96 @@ std::string nameList(const std::vector<std::string> &names) {
   return list;
 }
 
+namespace {
+
+// Barycentric coordinates (b1, b2) of `point` in the triangle's plane; false
+// when the point lies outside the triangle (beyond a small margin).
+bool locate(const std::array<render::Vec3, 3> &corners, render::Vec3 point, float &b1,
+            float &b2) {
+  const render::Vec3 e1 = corners[1] - corners[0], e2 = corners[2] - corners[0];
+  const render::Vec3 d = point - corners[0];
+  const float d11 = render::dot(e1, e1), d12 = render::dot(e1, e2), d22 = render::dot(e2, e2);
+  const float denominator = d11 * d22 - d12 * d12;
+  if (denominator == 0.0f) return false;
+  const float p1 = render::dot(d, e1), p2 = render::dot(d, e2);
+  b1 = (d22 * p1 - d12 * p2) / denominator;
+  b2 = (d11 * p2 - d12 * p1) / denominator;
+  constexpr float kMargin = 1e-5f;
+  return b1 >= -kMargin && b2 >= -kMargin && b1 + b2 <= 1.0f + kMargin;
+}
+
+// Puts the probe at the mean of the polygon's corners.
+void placeProbe(const render::Geometry &geometry, PolygonProbe &polygon) {
+  std::vector<std::uint32_t> corners;
+  for (std::uint32_t t : polygon.triangles) {
+    for (std::uint32_t v : geometry.triangle(t).vertices) {
+      if (std::find(corners.begin(), corners.end(), v) == corners.end()) corners.push_back(v);
+    }
+  }
+  render::Vec3 centre{0.0f, 0.0f, 0.0f};
+  for (std::uint32_t v : corners) centre = centre + geometry.vertex(v);
+  centre = centre * (1.0f / float(corners.size()));
+  for (std::uint32_t t : polygon.triangles) {
+    float b1 = 0.0f, b2 = 0.0f;
+    if (locate(geometry.corners(t), centre, b1, b2)) {
+      polygon.triangle = t;
+      polygon.b1 = b1;
+      polygon.b2 = b2;
+      return;
+    }
+  }
+  polygon.triangle = polygon.triangles.front();
+}
+
+}  // namespace
+
 std::vector<ObjectProbe> probeObjects(const ExplainedFrame &frame) {
   const render::Geometry &geometry = frame.renderScene().geometry;
   std::map<LWItemID, ObjectProbe> byItem;
-  std::map<std::pair<LWItemID, std::uint32_t>, bool> polygonSeen;
+  // Where each polygon's probe is: (surface index, polygon index) in its object.
+  std::map<std::pair<LWItemID, std::uint32_t>, std::pair<std::size_t, std::size_t>> polygonAt;
   for (std::uint32_t t = 0; t < geometry.triangleCount(); ++t) {
     const render::Triangle &triangle = geometry.triangle(t);
-    if (polygonSeen[{triangle.item, triangle.polygon}]) continue;
-    polygonSeen[{triangle.item, triangle.polygon}] = true;
     const scene::Surface *surface = geometry.surface(triangle.surface);
     if (!surface) continue;
     ObjectProbe &object = byItem[triangle.item];
+    const auto key = std::make_pair(triangle.item, triangle.polygon);
+    if (auto seen = polygonAt.find(key); seen != polygonAt.end()) {
+      object.surfaces[seen->second.first].polygons[seen->second.second].triangles.push_back(t);
+      continue;
+    }
     auto found = std::find_if(object.surfaces.begin(), object.surfaces.end(),
                               [&](const SurfaceProbe &p) { return p.surface == surface; });
     if (found == object.surfaces.end()) {
       object.surfaces.push_back({surface, {}});
       found = object.surfaces.end() - 1;
     }
-    found->triangles.push_back(t);
+    PolygonProbe polygon;
+    polygon.polygon = triangle.polygon;
+    polygon.triangles.push_back(t);
+    found->polygons.push_back(std::move(polygon));
+    polygonAt[key] = {std::size_t(found - object.surfaces.begin()), found->polygons.size() - 1};
   }
   std::vector<ObjectProbe> objects;
   for (const scene::Item *item : frame.scene().objectItems()) {
     auto found = byItem.find(item->id);
     if (found == byItem.end()) continue;
     found->second.item = item;
+    for (SurfaceProbe &surface : found->second.surfaces) {
+      for (PolygonProbe &polygon : surface.polygons) placeProbe(geometry, polygon);
+    }
     objects.push_back(std::move(found->second));
   }
   return objects;
+}
+
+std::vector<const scene::Item *> lineage(const scene::Scene &scene, const scene::Item &item) {
+  std::vector<const scene::Item *> chain{&item};
+  for (const scene::Item *at = scene.item(item.parent); at && chain.size() <= scene.items().size();
+       at = scene.item(at->parent)) {
+    chain.push_back(at);
+  }
+  return chain;
 }
 
 Report explainScene(scene::Scene &scene, shading::RecordLayout layout, int frame,
@@ -368,7 +439,7 @@ Report explainScene(scene::Scene &scene, shading::RecordLayout layout, int frame
     const std::vector<const blocks::Block *> enabled = blocksNamed(master, "Enabled");
     report.shadingEnabled = !enabled.empty() && numberIn(enabled.front()) == 1;
   }
-  nodes::NodeEditor *graph = shading::globalGraph(scene);
+  nodes::NodeEditor *graph = shading::masterGraph(scene);
   if (graph) {
     report.graph = graph->title();
     for (const auto &input : graph->root().inputs()) {
@@ -386,7 +457,7 @@ Report explainScene(scene::Scene &scene, shading::RecordLayout layout, int frame
       surfaceReport.surface = surface.surface->name;
       if (graph) {
         shadeThroughOverride(explained, *graph, *surface.surface,
-                             explained.sampleOn(surface.triangles.front()), sceneReason,
+                             sampleAt(explained, surface.polygons.front()), sceneReason,
                              surfaceReport);
       } else {
         surfaceReport.why = sceneReason;

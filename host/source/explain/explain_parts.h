@@ -34,15 +34,17 @@ class ExplainedFrame {
   const render::RenderScene &renderScene() const { return renderScene_; }
   const shading::SampleContext &context() const { return context_; }
   int frame() const { return frame_; }
+  double time() const { return time_; }
 
-  // A sample at the centre of triangle `triangle` of the render geometry,
-  // seen from straight in front.
-  shading::Sample sampleOn(std::uint32_t triangle) const;
+  // A sample at the point of triangle `triangle` of the render geometry
+  // with barycentric coordinates (b1, b2), seen from straight in front.
+  shading::Sample sampleOn(std::uint32_t triangle, float b1, float b2) const;
 
  private:
   scene::Scene &scene_;
   shading::RecordLayout layout_;
   int frame_;
+  double time_;
   render::RenderScene renderScene_;
   shading::ModuleHooks hooks_;
   shading::BvhOcclusion occlusion_;
@@ -73,18 +75,32 @@ std::string quoted(const std::string &text);
 // "a, b and c" of quoted names; "none" when empty.
 std::string nameList(const std::vector<std::string> &names);
 
-// The objects' surface triangles, in scene order: for each object item with
-// geometry, its surfaces in the order of their first polygon, each with the
-// first triangle of each of its polygons.
+// One polygon of an object and where it is probed: the mean of its
+// corners, on the triangle of the polygon that holds that point (for a
+// polygon whose mean lies outside it, the middle of its first triangle).
+struct PolygonProbe {
+  std::uint32_t polygon = 0;             // its index in the item's mesh
+  std::vector<std::uint32_t> triangles;  // its triangles in the render geometry
+  std::uint32_t triangle = 0;            // the one holding the probe point
+  float b1 = 1.0f / 3.0f, b2 = 1.0f / 3.0f;
+};
+shading::Sample sampleAt(const ExplainedFrame &frame, const PolygonProbe &polygon);
+
+// The objects' surfaces, in scene order: for each object item with
+// geometry, its surfaces in the order of their first polygon, each with its
+// polygons.
 struct SurfaceProbe {
   const scene::Surface *surface = nullptr;
-  std::vector<std::uint32_t> triangles;  // one per polygon, the first one
+  std::vector<PolygonProbe> polygons;
 };
 struct ObjectProbe {
   const scene::Item *item = nullptr;
   std::vector<SurfaceProbe> surfaces;
 };
 std::vector<ObjectProbe> probeObjects(const ExplainedFrame &frame);
+
+// The item and its parents, nearest first.
+std::vector<const scene::Item *> lineage(const scene::Scene &scene, const scene::Item &item);
 
 // The selection nodes' verdicts for one surface of one object.
 std::vector<Verdict> selectionVerdicts(const ExplainedFrame &frame, const nodes::NodeEditor &graph,

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "explain_parts.h"
+#include "host/explain/reasoning.h"
+#include "name_pattern.h"
 #include "host/nodes/native_nodes.h"
 #include "host/shading/nodal_record.h"
 #include "host/shading/shader_record.h"
@@ -105,38 +107,57 @@ struct LightFilterWords {
     return "no filter";
   }
 
-  std::string reason(const scene::Item &light, bool admitted) const {
+  // The host's own reading of the filter for one light: whether it admits
+  // the light, and why.
+  struct Reading {
+    bool admits = true;
+    std::string why;
+  };
+  Reading read(const scene::Item &light) const {
     switch (kind) {
       case 1: {
         const auto at = std::find(listed.begin(), listed.end(), light.name);
-        return at != listed.end()
-                   ? "entry " + std::to_string(at - listed.begin() + 1) + " of the list"
-                   : std::string(admitted ? "admitted, though not in the saved list"
-                                          : "not in the list");
+        if (at == listed.end()) return {false, "not in the list"};
+        return {true, "entry " + std::to_string(at - listed.begin() + 1) + " of the list"};
       }
-      case 2:
-        return "name " + quoted(light.name) + (admitted ? " matches " : " does not match ") +
-               quoted(pattern);
-      case 3:
-        if (light.comments.empty()) return "has no comment lines";
-        return std::string(admitted ? "a comment line" : "no comment line") + " matches " +
-               quoted(pattern) + " (lines: " + nameList(light.comments) + ")";
+      case 2: {
+        const bool matches = patternMatches(pattern, light.name);
+        return {matches, "name " + quoted(light.name) + (matches ? " matches " : " does not match ") +
+                             quoted(pattern)};
+      }
+      case 3: {
+        if (light.comments.empty()) return {false, "has no comment lines"};
+        for (const std::string &line : light.comments) {
+          if (patternMatches(pattern, line)) {
+            return {true, "comment line " + quoted(line) + " matches " + quoted(pattern)};
+          }
+        }
+        return {false, "no comment line matches " + quoted(pattern) + " (lines: " +
+                           nameList(light.comments) + ")"};
+      }
     }
-    return admitted ? "no filter: every light" : "no filter";
+    return {true, "no filter: every light"};
   }
 };
 
+// Each light of the scene, admitted or not as the probe heard it, with the
+// filter's reading as the reason when it agrees.
 LightGroupReport describeGroup(const ExplainedFrame &frame, const std::vector<LWItemID> &admitted,
-                               const LightFilterWords &filter, bool restricts) {
+                               const LightFilterWords &filter, bool passThrough) {
   LightGroupReport group;
   group.filter = filter.describe();
   for (const auto &item : frame.scene().items()) {
     if (item->type != scene::ItemType::Light) continue;
     LightDecision decision;
     decision.light = item->name;
-    decision.admitted =
-        !restricts || std::find(admitted.begin(), admitted.end(), item->id) != admitted.end();
-    decision.reason = filter.reason(*item, decision.admitted);
+    decision.admitted = std::find(admitted.begin(), admitted.end(), item->id) != admitted.end();
+    const LightFilterWords::Reading reading =
+        passThrough ? LightFilterWords::Reading{true, "Pass Through is on: every light passes"}
+                    : filter.read(*item);
+    decision.explained = reading.admits == decision.admitted;
+    decision.reason = decision.explained
+                          ? reading.why
+                          : unexplained(decision.admitted, {reading.why}, "admitted", "excluded");
     group.lights.push_back(std::move(decision));
   }
   return group;
@@ -145,7 +166,7 @@ LightGroupReport describeGroup(const ExplainedFrame &frame, const std::vector<LW
 shading::Sample anySample(const ExplainedFrame &frame) {
   const std::vector<ObjectProbe> objects = probeObjects(frame);
   if (objects.empty() || objects.front().surfaces.empty()) return {};
-  return frame.sampleOn(objects.front().surfaces.front().triangles.front());
+  return sampleAt(frame, objects.front().surfaces.front().polygons.front());
 }
 
 }  // namespace
@@ -168,7 +189,7 @@ std::vector<LightGroupReport> lightGroups(const ExplainedFrame &frame, nodes::No
       const std::vector<blocks::Block> data = own ? savedData(module) : sceneGroupData;
       const bool passThrough = numberIn(findBlock(savedData(module), "PassThrough")) == 1;
       LightGroupReport group = describeGroup(frame, admittedBy(frame, *graph, module, sample),
-                                             LightFilterWords(data), !passThrough);
+                                             LightFilterWords(data), passThrough);
       group.node = module.name();
       group.server = module.typeName();
       if (passThrough) group.note = "Pass Through is on: every light";
@@ -191,12 +212,17 @@ std::vector<LightGroupReport> lightGroups(const ExplainedFrame &frame, nodes::No
       }
       graph->removeNode(kGlobalProbeName);
     }
-    LightGroupReport group = describeGroup(frame, admitted, LightFilterWords(data), true);
+    LightGroupReport group = describeGroup(frame, admitted, LightFilterWords(data), false);
     group.server = "veskTessaline";
     const bool used = numberIn(findBlock(data, "UseByQX")) == 1;
     group.note = used ? "\"Use Global Light Group\" is on: the override's shading sees these lights"
                       : "\"Use Global Light Group\" is off: it applies only inside Global Light "
                         "Group nodes";
+    if (!graph) {
+      // Nothing to ask which lights get through: no claim is made about them.
+      group.lights.clear();
+      group.note += "; the scene has no global graph to ask which lights pass";
+    }
     groups.push_back(std::move(group));
   }
   return groups;

@@ -29,9 +29,55 @@ std::string quote(const std::string &text) {
 
 // ---- JSON ----
 
+// The length of the well-formed UTF-8 sequence at `at` (1 to 4), or 0 when
+// the byte there does not begin one: a stray continuation byte, an
+// over-long form, a surrogate, a code past U+10FFFF or a cut sequence.
+std::size_t utf8Length(const std::string &text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
+  }
+  return length;
+}
+
+// A JSON string. Names come from scenes and may hold any bytes: each byte
+// that is not part of well-formed UTF-8 is written as U+FFFD ("\ufffd"),
+// so the report stays valid JSON (docs/explain.md).
 std::string json(const std::string &text) {
   std::string out = "\"";
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    const std::size_t length = utf8Length(text, i);
+    if (length == 0) {
+      out += "\\ufffd";
+      ++i;
+      continue;
+    }
+    if (length > 1) {
+      out.append(text, i, length);
+      i += length;
+      continue;
+    }
+    ++i;
     switch (c) {
       case '"':
         out += "\\\"";
@@ -100,6 +146,7 @@ void writeText(const Report &report, std::ostream &out) {
     out << "Master veskTessaline: " << (report.masterEnabled ? "on" : "off")
         << ", Global Shading Enabled " << (report.shadingEnabled ? "on" : "off") << "\n";
   }
+  if (report.master && report.graph.empty()) out << "The scene has no global graph\n";
   if (!report.graph.empty()) {
     out << "Global graph " << quote(report.graph) << ": root inputs ";
     for (std::size_t i = 0; i < report.rootInputs.size(); ++i) {
@@ -175,7 +222,12 @@ void writeJson(const Report &report, std::ostream &out) {
       jsonList(out, surface.verdicts, "         ", [&](const Verdict &verdict) {
         out << "{\"node\": " << json(verdict.node) << ", \"server\": " << json(verdict.server)
             << ", \"selected\": " << json(verdict.selected)
-            << ", \"reason\": " << json(verdict.reason) << "}";
+            << ", \"reason\": " << json(verdict.reason)
+            << ", \"explained\": " << json(verdict.explained) << ", \"claims\": [";
+        for (std::size_t i = 0; i < verdict.claims.size(); ++i) {
+          out << (i ? ", " : "") << json(verdict.claims[i]);
+        }
+        out << "]}";
       });
       out << "}";
     });
@@ -183,7 +235,7 @@ void writeJson(const Report &report, std::ostream &out) {
     jsonList(out, object.comments, "     ", [&](const CommentValue &comment) {
       out << "{\"node\": " << json(comment.node) << ", \"name\": " << json(comment.name)
           << ", \"value\": " << json(comment.value) << ", \"source\": " << json(comment.source)
-          << "}";
+          << ", \"explained\": " << json(comment.explained) << "}";
     });
     out << "}";
   });
@@ -194,7 +246,8 @@ void writeJson(const Report &report, std::ostream &out) {
         << ",\n     \"lights\": ";
     jsonList(out, group.lights, "     ", [&](const LightDecision &light) {
       out << "{\"light\": " << json(light.light) << ", \"admitted\": " << json(light.admitted)
-          << ", \"reason\": " << json(light.reason) << "}";
+          << ", \"reason\": " << json(light.reason) << ", \"explained\": " << json(light.explained)
+          << "}";
     });
     out << "}";
   });

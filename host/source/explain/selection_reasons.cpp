@@ -1,9 +1,15 @@
 // The selection nodes' verdicts, each taken from the node itself through the
-// graph, and the reasons, from the node's saved settings and the scene.
+// graph, and their reasons: claims the host works out on its own from the
+// node's saved settings and the scene, which must give the module's answer
+// when combined as the node combines them (host/explain/reasoning.h).
 #include <algorithm>
 #include <cstdio>
+#include "host/scene/channels.h"
+#include "host/scene/object_file.h"
 
 #include "explain_parts.h"
+#include "host/explain/reasoning.h"
+#include "name_pattern.h"
 
 namespace host::explain {
 namespace {
@@ -32,35 +38,14 @@ const char *kindName(int kind) {
   return kind >= 0 && kind <= 8 ? names[kind] : "unknown";
 }
 
-const char *kLogicNames[] = {"", "AND", "OR", "XOR"};
-
 bool isTrue(const nodes::TypedValue &value) {
   return value.isSet() && value.componentCount() > 0 && value.component(0) != 0;
 }
 
-// The item and its parents, nearest first, by name.
-std::vector<const scene::Item *> lineage(const scene::Scene &scene, const scene::Item &item) {
-  std::vector<const scene::Item *> chain{&item};
-  for (const scene::Item *at = scene.item(item.parent); at && chain.size() <= scene.items().size();
-       at = scene.item(at->parent)) {
-    chain.push_back(at);
-  }
-  return chain;
-}
-
-std::vector<std::string> names(const std::vector<const scene::Item *> &items) {
-  std::vector<std::string> list;
-  for (const scene::Item *item : items) list.push_back(item->name);
-  return list;
-}
-
-// The name the Object Name filter tests: the user name of the first object
-// that loads the same file.
-std::string objectName(const scene::Scene &scene, const scene::Item &item) {
-  for (const scene::Item *object : scene.objectItems()) {
-    if (object->objectFile == item.objectFile) return object->name;
-  }
-  return item.name;
+std::string decimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
 }
 
 // An input's value for the sample: the connected node's output, or the
@@ -68,6 +53,7 @@ std::string objectName(const scene::Scene &scene, const scene::Item &item) {
 struct InputValue {
   bool value = false;
   std::string from;  // the feeding node's name; "" when unconnected
+  bool connected() const { return !from.empty(); }
 };
 InputValue inputAt(const ExplainedFrame &frame, const shading::Sample &sample,
                    const nodes::Node &node, const char *name, bool unconnected) {
@@ -78,113 +64,369 @@ InputValue inputAt(const ExplainedFrame &frame, const shading::Sample &sample,
 
 std::string describeInput(const char *name, const InputValue &input) {
   std::string text = std::string(name) + " = " + (input.value ? "1" : "0");
-  if (!input.from.empty()) text += " (from " + quoted(input.from) + ")";
+  if (input.connected()) text += " (from " + quoted(input.from) + ")";
   return text;
 }
 
-// What the filter kind tests, and whether it found the sample in its set:
-// "surface name \"Wood\" matches \"wood*\"".
-std::string filterTest(const ExplainedFrame &frame, const std::vector<blocks::Block> &data,
-                       int kind, const ObjectProbe &object, const SurfaceProbe &surface,
-                       const nodes::Node &node, bool found) {
-  const scene::Scene &scene = frame.scene();
-  const std::vector<blocks::Block> settings = findBlock(data, "Filter")
-                                                  ? childBlocks(*findBlock(data, "Filter"))
-                                                  : std::vector<blocks::Block>{};
-  const std::string pattern = textIn(findBlock(settings, "FilterString"));
-  const bool children = numberIn(findBlock(settings, "IncludeChildren")) == 1;
-  const std::string matches = found ? " matches " : " does not match ";
-  const scene::Item &item = *object.item;
-  const std::vector<const scene::Item *> chain =
-      children ? lineage(scene, item) : std::vector<const scene::Item *>{&item};
-  const std::vector<std::string> chainNames = names(chain);
-  const std::string who = chain.size() > 1
-                              ? "item name " + quoted(item.name) + " or a parent's (" +
-                                    nameList({chainNames.begin() + 1, chainNames.end()}) + ")"
-                              : "item name " + quoted(item.name);
-  switch (kind) {
-    case kSurfaceName:
-      return "surface name " + quoted(surface.surface->name) + matches + quoted(pattern);
-    case kItemName:
-      return found ? who + " matches " + quoted(pattern)
-                   : (chain.size() > 1 ? "neither item name " + quoted(item.name) +
-                                             " nor a parent's matches " + quoted(pattern)
-                                       : who + " does not match " + quoted(pattern));
-    case kObjectName:
-      return "object name " + quoted(objectName(scene, item)) + matches + quoted(pattern);
-    case kItemComment: {
-      std::vector<std::string> lines;
-      for (const scene::Item *at : chain) {
-        for (const std::string &line : at->comments) lines.push_back(line);
-      }
-      if (lines.empty()) {
-        return quoted(item.name) + (chain.size() > 1 ? " and its parents have" : " has") +
-               " no comment lines; pattern " + quoted(pattern);
-      }
-      return std::string(found ? "a comment line" : "no comment line") + " of " +
-             quoted(item.name) + (chain.size() > 1 ? " or its parents" : "") +
-             (found ? " matches " : " matches ") + quoted(pattern) + " (lines: " + nameList(lines) +
-             ")";
+// Where the node's Invert comes from: a connected "Invert" input wins over
+// the panel's check box, as the node reads it.
+void addInvert(Reasoning &reasoning, const InputValue &input, bool checkBox, const char *box) {
+  if (input.connected()) {
+    if (input.value) {
+      reasoning.invert("inverted by the Invert input (1, from " + quoted(input.from) + ")", true);
+    } else if (checkBox) {
+      reasoning.invert("not inverted: the Invert input is 0 (from " + quoted(input.from) +
+                           ") and overrides \"" + box + "\"",
+                       false);
     }
-    case kItemList: {
-      const std::vector<const blocks::Block *> entries = blocksNamed(settings, "Items");
-      for (std::size_t e = 0; e < entries.size(); ++e) {
-        const std::string listed = textIn(findBlock(childBlocks(*entries[e]), "Item"));
-        for (const scene::Item *at : chain) {
-          if (at->name == listed) {
-            return quoted(at->name) + (at == &item ? "" : " (a parent)") + " is entry " +
-                   std::to_string(e + 1) + " of the item list";
-          }
-        }
-      }
-      return quoted(item.name) + (chain.size() > 1 ? " and its parents are" : " is") +
-             " not among the item list's " + std::to_string(entries.size()) + " entries";
-    }
-    case kSurfaceSceneList: {
-      const std::vector<const blocks::Block *> entries = blocksNamed(settings, "Surfaces");
-      for (std::size_t e = 0; e < entries.size(); ++e) {
-        if (textIn(entries[e]) == surface.surface->name) {
-          return "surface " + quoted(surface.surface->name) + " is entry " + std::to_string(e + 1) +
-                 " of the surface list";
-        }
-      }
-      return "surface " + quoted(surface.surface->name) + " is not among the surface list's " +
-             std::to_string(entries.size()) + " entries";
-    }
-    case kSurfaceObjectList: {
-      for (const blocks::Block *entry : blocksNamed(settings, "Object")) {
-        const std::vector<blocks::Block> inside = childBlocks(*entry);
-        if (textIn(findBlock(inside, "Name")) != item.objectFile) continue;
-        for (const blocks::Block *listed : blocksNamed(inside, "Surfaces")) {
-          if (textIn(listed) == surface.surface->name) {
-            return "surface " + quoted(surface.surface->name) + " is listed for object file " +
-                   quoted(item.objectFile);
-          }
-        }
-      }
-      return "surface " + quoted(surface.surface->name) + " is not listed for object file " +
-             quoted(item.objectFile);
-    }
-    case kWeightMap: {
-      const nodes::Output *logic = node.output("Logic");
-      int passing = 0;
-      for (std::uint32_t triangle : surface.triangles) {
-        if (logic && isTrue(evaluateAt(frame, frame.sampleOn(triangle), *logic))) ++passing;
-      }
-      const blocks::Block *thresholdBlock = findBlock(settings, "WeightThreshold");
-      const std::vector<blocks::Block> threshold =
-          thresholdBlock ? childBlocks(*thresholdBlock) : std::vector<blocks::Block>{};
-      char percent[48];
-      std::snprintf(percent, sizeof percent, "%g %%%s",
-                    100.0 * numberIn(findBlock(threshold, "Value")),
-                    findBlock(threshold, "Envelope") ? " at rest, animated" : "");
-      return std::to_string(passing) + " of " + std::to_string(surface.triangles.size()) +
-             " polygons pass (weight map " + quoted(textIn(findBlock(settings, "WeightMap"))) +
-             ", threshold " + percent + "); at the polygon's centre it " +
-             (found ? "passes" : "does not pass");
+  } else if (checkBox) {
+    reasoning.invert("inverted", true);
+  }
+}
+
+std::string joined(const std::vector<std::string> &parts, std::size_t from = 0) {
+  std::string text;
+  for (std::size_t i = from; i < parts.size(); ++i) text += (i > from ? "; " : "") + parts[i];
+  return text;
+}
+
+// What the filter kind found, in the host's own reading of the scene.
+struct Finding {
+  std::string words;
+  bool found = false;
+};
+
+// The filter's own blocks: inside "Filter", or (older scenes) beside the
+// node's own blocks.
+std::vector<blocks::Block> filterSettings(const std::vector<blocks::Block> &data) {
+  for (const blocks::Block &block : data) {
+    if (block.token == "Filter") return childBlocks(block);
+  }
+  return data;
+}
+
+// The last path component, extension kept: how the module names an
+// object file in a surface list.
+std::string fileNamePart(const std::string &path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool sameSurfaceName(const std::string &stored, const std::string &name) {
+  return std::equal(stored.begin(), stored.end(), name.begin(), name.end(), [](char a, char b) {
+    const bool aSep = a == '/' || a == '\\', bSep = b == '/' || b == '\\';
+    return a == b || (aSep && bSep);
+  });
+}
+
+std::vector<std::string> textsOf(const std::vector<blocks::Block> &settings,
+                                 std::initializer_list<const char *> tokens) {
+  std::vector<std::string> texts;
+  for (const blocks::Block &block : settings) {
+    for (const char *token : tokens) {
+      if (block.token == token) texts.push_back(textIn(&block));
     }
   }
-  return "no filter is chosen";
+  return texts;
+}
+
+// The user name of the first of the scene's objects that loads `file`;
+// empty when none does (a null).
+std::string objectNameOf(const scene::Scene &scene, const std::string &file) {
+  if (file.empty()) return {};
+  for (const scene::Item *object : scene.objectItems()) {
+    if (object->objectFile == file) return object->name;
+  }
+  return {};
+}
+
+// Item filters pick object items; Include Children adds what lies below.
+// The first of the item and (with Include Children) its parents that `picks`.
+template <class Picks>
+const scene::Item *pickedInLineage(const std::vector<const scene::Item *> &chain, Picks picks) {
+  for (const scene::Item *at : chain) {
+    if (at->type == scene::ItemType::Object && picks(*at)) return at;
+  }
+  return nullptr;
+}
+
+std::string whose(const scene::Item &at, const scene::Item &item) {
+  return at.id == item.id ? quoted(item.name) : "parent " + quoted(at.name);
+}
+
+Finding itemPatternFinding(const scene::Scene &scene, int kind, const std::string &pattern,
+                           const std::vector<const scene::Item *> &chain) {
+  const scene::Item &item = *chain.front();
+  const bool children = chain.size() > 1;
+  if (kind == kItemName) {
+    const scene::Item *at = pickedInLineage(
+        chain, [&](const scene::Item &i) { return patternMatches(pattern, i.name); });
+    if (at) {
+      return {(at == &item ? "item name " + quoted(item.name)
+                           : "parent " + quoted(at->name) + "'s item name") +
+                  " matches " + quoted(pattern),
+              true};
+    }
+    return {children ? "neither item name " + quoted(item.name) + " nor a parent's matches " +
+                           quoted(pattern)
+                     : "item name " + quoted(item.name) + " does not match " + quoted(pattern),
+            false};
+  }
+  if (kind == kObjectName) {
+    const scene::Item *at = pickedInLineage(chain, [&](const scene::Item &i) {
+      const std::string name = objectNameOf(scene, i.objectFile);
+      return !name.empty() && patternMatches(pattern, name);
+    });
+    if (at) {
+      return {(at == &item ? "" : "parent " + quoted(at->name) + "'s ") + "object name " +
+                  quoted(objectNameOf(scene, at->objectFile)) + " matches " + quoted(pattern),
+              true};
+    }
+    const std::string own = objectNameOf(scene, item.objectFile);
+    std::string words = own.empty() ? quoted(item.name) + " loads no object file"
+                                    : "object name " + quoted(own) + " does not match " +
+                                          quoted(pattern);
+    if (children) words += ", nor does a parent's";
+    return {words, false};
+  }
+  // Item Comment.
+  std::string matchedLine;
+  const scene::Item *at = pickedInLineage(chain, [&](const scene::Item &i) {
+    for (const std::string &line : i.comments) {
+      if (patternMatches(pattern, line)) {
+        matchedLine = line;
+        return true;
+      }
+    }
+    return false;
+  });
+  if (at) {
+    return {"comment line " + quoted(matchedLine) + " of " + whose(*at, item) + " matches " +
+                quoted(pattern),
+            true};
+  }
+  std::vector<std::string> lines;
+  for (const scene::Item *i : chain) lines.insert(lines.end(), i->comments.begin(), i->comments.end());
+  if (lines.empty()) {
+    return {quoted(item.name) + (children ? " and its parents have" : " has") +
+                " no comment lines; pattern " + quoted(pattern),
+            false};
+  }
+  return {"no comment line of " + quoted(item.name) + (children ? " or its parents" : "") +
+              " matches " + quoted(pattern) + " (lines: " + nameList(lines) + ")",
+          false};
+}
+
+Finding itemListFinding(const std::vector<blocks::Block> &settings,
+                        const std::vector<const scene::Item *> &chain) {
+  const scene::Item &item = *chain.front();
+  std::vector<std::string> listed;
+  for (const blocks::Block &block : settings) {
+    if (block.token == "Items") listed.push_back(textIn(findBlock(childBlocks(block), "Item")));
+  }
+  for (const scene::Item *at : chain) {
+    const auto entry = std::find(listed.begin(), listed.end(), at->name);
+    if (entry != listed.end()) {
+      return {quoted(at->name) + (at == &item ? "" : " (a parent)") + " is entry " +
+                  std::to_string(entry - listed.begin() + 1) + " of the item list",
+              true};
+    }
+  }
+  return {quoted(item.name) + (chain.size() > 1 ? " and its parents are" : " is") +
+              " not among the item list's " + std::to_string(listed.size()) + " entries",
+          false};
+}
+
+Finding sceneListFinding(const std::vector<blocks::Block> &settings, const std::string &surface) {
+  const std::vector<std::string> listed = textsOf(settings, {"Surface", "Surfaces"});
+  const auto entry = std::find(listed.begin(), listed.end(), surface);
+  if (entry != listed.end()) {
+    return {"surface " + quoted(surface) + " is entry " +
+                std::to_string(entry - listed.begin() + 1) + " of the surface list",
+            true};
+  }
+  return {"surface " + quoted(surface) + " is not among the surface list's " +
+              std::to_string(listed.size()) + " entries",
+          false};
+}
+
+// Surface List (by Object): entries name an object file by its name alone
+// (the path's last part), so every object loaded from a file of that name
+// shares the entry; the surfaces it lists are those of the first such
+// object file in the scene.
+Finding objectListFinding(const scene::Scene &scene, const std::vector<blocks::Block> &settings,
+                          const scene::Item &item, const std::string &surface) {
+  const std::string key = fileNamePart(item.objectFile);
+  std::string firstFile;
+  for (const scene::Item *object : scene.objectItems()) {
+    if (fileNamePart(object->objectFile) == key) {
+      firstFile = object->objectFile;
+      break;
+    }
+  }
+  std::vector<std::string> keys;
+  for (const blocks::Block &entry : settings) {
+    if (entry.token != "Object") continue;
+    const std::vector<blocks::Block> inside = childBlocks(entry);
+    const std::string name = textIn(findBlock(inside, "Name"));
+    keys.push_back(name);
+    if (name != key || key.empty()) continue;
+    std::vector<std::string> listed;
+    for (const std::string &text : textsOf(inside, {"Surface", "Surfaces"})) {
+      for (const scene::Surface *known : scene.surfaces()) {
+        if (known->objectFile == firstFile && sameSurfaceName(text, known->name)) {
+          listed.push_back(known->name);
+        }
+      }
+    }
+    const bool found = std::find(listed.begin(), listed.end(), surface) != listed.end();
+    return {"the entry for object file name " + quoted(key) + " lists " + nameList(listed) +
+                (found ? ", surface " + quoted(surface) + " among them"
+                       : ", not surface " + quoted(surface)),
+            found};
+  }
+  return {"no entry names object file name " + quoted(key) + " (entries: " + nameList(keys) + ")",
+          false};
+}
+
+// The weight map's value at a polygon's probe point, blended over the
+// corners of the triangle that holds it, as the sample's vertex slots are;
+// unset when the map or a corner's value is missing.
+struct Weight {
+  bool found = false;
+  double value = 0;
+  std::string missing;  // why there is none
+};
+Weight weightAt(const ExplainedFrame &frame, const scene::Item &item, const PolygonProbe &probe,
+                const std::string &mapName) {
+  const render::Geometry &geometry = frame.renderScene().geometry;
+  const scene::ObjectFile *file = frame.scene().objectFile(item.objectFile);
+  const scene::VertexMap *map =
+      file && !mapName.empty() ? file->mesh.findMap(LWVMAP_WGHT, mapName) : nullptr;
+  if (!map) return {false, 0, "the object has no weight map " + quoted(mapName)};
+  const render::Triangle &triangle = geometry.triangle(probe.triangle);
+  const double weights[3] = {1.0 - double(probe.b1) - double(probe.b2), double(probe.b1),
+                             double(probe.b2)};
+  Weight weight{true, 0, {}};
+  for (int k = 0; k < 3; ++k) {
+    const std::uint32_t point = triangle.vertices[k] - triangle.firstVertex;
+    const std::vector<float> *values = nullptr;
+    if (auto on = map->polygonValues.find({probe.polygon, point});
+        on != map->polygonValues.end() && !on->second.empty()) {
+      values = &on->second;
+    } else if (auto at = map->pointValues.find(point);
+               at != map->pointValues.end() && !at->second.empty()) {
+      values = &at->second;
+    }
+    if (!values) return {false, 0, "point " + std::to_string(point) + " has no weight"};
+    weight.value += double((*values)[0]) * weights[k];
+  }
+  return weight;
+}
+
+// The threshold in force at a sample: the "weightThreshold" input when it
+// is connected, else the panel's value at the frame's time.
+struct Threshold {
+  double value = 0.5;
+  std::string from;  // "", " (animated)" or " (from \"Node\")"
+};
+Threshold thresholdAt(const ExplainedFrame &frame, const shading::Sample &sample,
+                      const nodes::Node &node, const std::vector<blocks::Block> &settings) {
+  if (const nodes::Input *input = node.input("weightThreshold"); input && input->isConnected()) {
+    const nodes::TypedValue value = evaluateAt(frame, sample, *input->source());
+    return {value.isSet() && value.componentCount() > 0 ? value.component(0) : 0.0,
+            " (from " + quoted(input->source()->node().name()) + ")"};
+  }
+  const blocks::Block *block = findBlock(settings, "WeightThreshold");
+  const std::vector<blocks::Block> parts = block ? childBlocks(*block) : std::vector<blocks::Block>{};
+  Threshold threshold{numberIn(findBlock(parts, "Value"), 0.5), {}};
+  if (const blocks::Block *envelope = findBlock(parts, "Envelope")) {
+    scene::Envelope keys;
+    for (const blocks::Block &key : childBlocks(*envelope)) {
+      if (key.token != "Key") continue;
+      std::vector<double> pair;
+      for (const blocks::Item &item : key.items) {
+        if (item.isBlock()) continue;
+        std::visit(
+            [&](const auto &v) {
+              if constexpr (std::is_arithmetic_v<std::decay_t<decltype(v)>>) pair.push_back(v);
+            },
+            item.value());
+      }
+      if (pair.size() >= 2) keys.setValue(pair[0], pair[1]);
+    }
+    threshold.value = keys.evaluate(frame.time());
+    threshold.from = " (animated)";
+  }
+  return threshold;
+}
+
+std::string percent(double value) {
+  return decimal(100.0 * value) + " %";
+}
+
+Finding weightFinding(const ExplainedFrame &frame, const nodes::Node &node,
+                      const std::vector<blocks::Block> &settings, const ObjectProbe &object,
+                      const SurfaceProbe &surface) {
+  const std::string mapName = textIn(findBlock(settings, "WeightMap"));
+  if (mapName.empty()) return {"no weight map is chosen", false};
+  auto passes = [&](const PolygonProbe &polygon, Weight &weight, Threshold &threshold) {
+    weight = weightAt(frame, *object.item, polygon, mapName);
+    threshold = thresholdAt(frame, sampleAt(frame, polygon), node, settings);
+    return weight.found && threshold.value <= weight.value;
+  };
+  std::size_t passing = 0;
+  for (const PolygonProbe &polygon : surface.polygons) {
+    Weight weight;
+    Threshold threshold;
+    if (passes(polygon, weight, threshold)) ++passing;
+  }
+  Weight weight;
+  Threshold threshold;
+  const bool found = passes(surface.polygons.front(), weight, threshold);
+  const std::string count = std::to_string(passing) + " of " +
+                            std::to_string(surface.polygons.size()) + " polygons pass";
+  const std::string limit = "threshold " + percent(threshold.value) + threshold.from;
+  if (!weight.found) {
+    return {count + " (weight map " + quoted(mapName) + "); at the polygon's centre " +
+                weight.missing,
+            false};
+  }
+  return {count + " (weight map " + quoted(mapName) + "); at the polygon's centre the weight " +
+              decimal(weight.value) + (found ? " reaches the " : " is below the ") + limit,
+          found};
+}
+
+Finding filterFinding(const ExplainedFrame &frame, const nodes::Node &node, int kind,
+                      const std::vector<blocks::Block> &settings, const ObjectProbe &object,
+                      const SurfaceProbe &surface) {
+  const scene::Scene &scene = frame.scene();
+  const std::string pattern = textIn(findBlock(settings, "FilterString"));
+  const bool children = numberIn(findBlock(settings, "IncludeChildren")) == 1;
+  const std::vector<const scene::Item *> chain =
+      children ? lineage(scene, *object.item) : std::vector<const scene::Item *>{object.item};
+  const std::string &name = surface.surface->name;
+  switch (kind) {
+    case kSurfaceName: {
+      const bool found = patternMatches(pattern, name);
+      return {"surface name " + quoted(name) + (found ? " matches " : " does not match ") +
+                  quoted(pattern),
+              found};
+    }
+    case kItemName:
+    case kObjectName:
+    case kItemComment:
+      return itemPatternFinding(scene, kind, pattern, chain);
+    case kItemList:
+      return itemListFinding(settings, chain);
+    case kSurfaceSceneList:
+      return sceneListFinding(settings, name);
+    case kSurfaceObjectList:
+      return objectListFinding(scene, settings, *object.item, name);
+    case kWeightMap:
+      return weightFinding(frame, node, settings, object, surface);
+  }
+  return {"no filter is chosen: every sample matches", true};
 }
 
 Verdict filterVerdict(const ExplainedFrame &frame, const nodes::ModuleNode &node,
@@ -196,44 +438,39 @@ Verdict filterVerdict(const ExplainedFrame &frame, const nodes::ModuleNode &node
   const nodes::Output *logic = node.output("Logic");
   verdict.selected = logic && isTrue(evaluateAt(frame, sample, *logic));
   const std::vector<blocks::Block> data = savedData(node);
+  Reasoning reasoning;
   if (numberIn(findBlock(data, "PassThrough")) == 1) {
-    verdict.reason = "Pass Through is on";
+    reasoning.fact("Pass Through is on", false);
+    settle(verdict, reasoning, "Pass Through is on");
     return verdict;
   }
   const int kind = int(numberIn(findBlock(data, "FilterType")));
   const int operation = int(numberIn(findBlock(data, "LogicOperation")));
   const InputValue logicIn = inputAt(frame, sample, node, "Logic", true);
-  const InputValue invertIn = inputAt(frame, sample, node, "Invert", false);
-  const bool invert = numberIn(findBlock(data, "Invert")) == 1 || invertIn.value;
-  // The filter's own finding, where the combination lets it be told.
-  const bool raw = verdict.selected != invert;
-  bool known = true, found = raw;
-  switch (operation) {
-    case 1:  // AND
-      known = logicIn.value;
-      break;
-    case 2:  // OR
-      known = !logicIn.value;
-      break;
-    case 3:  // XOR
-      found = raw != logicIn.value;
-      break;
-  }
-  std::string reason = std::string(kindName(kind)) + ": ";
-  if (kind < kSurfaceName || kind > kItemList) {
-    reason = "no filter is chosen";
-  } else if (known) {
-    reason += filterTest(frame, data, kind, object, surface, node, found);
+  const bool decidesAlone = (operation == 1 && !logicIn.value) || (operation == 2 && logicIn.value);
+  static const char *const kOperationNames[] = {"", "AND", "OR", "XOR"};
+  std::string prefix;
+  if (kind >= kSurfaceName && kind <= kItemList) prefix = std::string(kindName(kind)) + ": ";
+  if (decidesAlone) {
+    reasoning.fact("not looked at, " + describeInput("Logic", logicIn) + " decides " +
+                       kOperationNames[operation] + " alone",
+                   logicIn.value);
   } else {
-    reason += "not looked at, " + describeInput("Logic", logicIn) + " decides " +
-              kLogicNames[operation] + " alone";
+    const Finding finding = filterFinding(frame, node, kind, filterSettings(data), object, surface);
+    reasoning.fact(finding.words, finding.found);
+    if (operation >= 1 && operation <= 3) {
+      const Reasoning::Operation op = operation == 1   ? Reasoning::Operation::And
+                                      : operation == 2 ? Reasoning::Operation::Or
+                                                       : Reasoning::Operation::Xor;
+      reasoning.combine(op,
+                        "combined with " + describeInput("Logic", logicIn) + " by " +
+                            kOperationNames[operation],
+                        logicIn.value);
+    }
   }
-  if (known && operation >= 1 && operation <= 3) {
-    reason +=
-        "; combined with " + describeInput("Logic", logicIn) + " by " + kLogicNames[operation];
-  }
-  if (invert) reason += "; inverted";
-  verdict.reason = reason;
+  addInvert(reasoning, inputAt(frame, sample, node, "Invert", false),
+            numberIn(findBlock(data, "Invert")) == 1, "Invert Filter");
+  settle(verdict, reasoning, prefix + joined(reasoning.claims()));
   return verdict;
 }
 
@@ -245,15 +482,29 @@ Verdict logicVerdict(const ExplainedFrame &frame, const nodes::ModuleNode &node,
   const nodes::Output *out = node.output("Out");
   verdict.selected = out && isTrue(evaluateAt(frame, sample, *out));
   const std::vector<blocks::Block> data = savedData(node);
-  static const char *operations[] = {"AND", "OR", "XOR"};
   const int operation = int(numberIn(findBlock(data, "Operation")));
   const InputValue a = inputAt(frame, sample, node, "A", numberIn(findBlock(data, "InputA")) == 1);
   const InputValue b = inputAt(frame, sample, node, "B", numberIn(findBlock(data, "InputB")) == 1);
-  const InputValue invertIn = inputAt(frame, sample, node, "Invert", false);
-  const bool invert = numberIn(findBlock(data, "Invert")) == 1 || invertIn.value;
-  verdict.reason = describeInput("A", a) + ", " + describeInput("B", b) + ": A " +
-                   (operation >= 0 && operation <= 2 ? operations[operation] : "?") + " B";
-  if (invert) verdict.reason += ", inverted";
+  Reasoning reasoning;
+  reasoning.fact(describeInput("A", a), a.value);
+  reasoning.note(describeInput("B", b));
+  if (operation == 1) {
+    reasoning.combine(Reasoning::Operation::Or, "A OR B", b.value);
+  } else if (operation == 2) {
+    reasoning.combine(Reasoning::Operation::Xor, "A XOR B", b.value);
+  } else {
+    reasoning.combine(Reasoning::Operation::And,
+                      operation == 0 ? std::string("A AND B")
+                                     : "A AND B (operation " + std::to_string(operation) +
+                                           " acts as AND)",
+                      b.value);
+  }
+  addInvert(reasoning, inputAt(frame, sample, node, "Invert", false),
+            numberIn(findBlock(data, "Invert")) == 1, "Invert");
+  const std::vector<std::string> &claims = reasoning.claims();
+  std::string words = claims[0] + ", " + claims[1] + ": " + claims[2];
+  if (claims.size() > 3) words += "; " + joined(claims, 3);
+  settle(verdict, reasoning, words);
   return verdict;
 }
 
@@ -262,7 +513,7 @@ Verdict logicVerdict(const ExplainedFrame &frame, const nodes::ModuleNode &node,
 std::vector<Verdict> selectionVerdicts(const ExplainedFrame &frame, const nodes::NodeEditor &graph,
                                        const ObjectProbe &object, const SurfaceProbe &surface) {
   std::vector<Verdict> verdicts;
-  const shading::Sample sample = frame.sampleOn(surface.triangles.front());
+  const shading::Sample sample = sampleAt(frame, surface.polygons.front());
   for (const nodes::Node *node : graph.nodes()) {
     if (node->kind() != nodes::Node::Kind::Module) continue;
     const auto &module = static_cast<const nodes::ModuleNode &>(*node);

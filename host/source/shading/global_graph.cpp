@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/nodes/node_system.h"
+#include "host/shading/scene_instances.h"
 
 namespace host::shading {
 
@@ -19,6 +20,14 @@ nodes::NodeEditor *globalGraph(const scene::Scene &scene) {
     }
   }
   return nullptr;
+}
+
+nodes::NodeEditor *masterGraph(const scene::Scene &scene) {
+  const auto &masters = scene.masters();
+  const bool live = std::any_of(masters.begin(), masters.end(), [](const scene::ServerSlot &slot) {
+    return SceneInstances::instance().master(slot) != nullptr;
+  });
+  return live ? globalGraph(scene) : nullptr;
 }
 
 }  // namespace host::shading

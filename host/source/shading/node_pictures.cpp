@@ -55,7 +55,7 @@ NodePictureHooks::NodePictureHooks(scene::Scene &scene, const render::RenderScen
 
 NodePictureHooks::Target NodePictureHooks::resolve(const NodePictureRequest &request) const {
   const std::string where = "--aov \"" + request.text + "\": ";
-  const nodes::NodeEditor *graph = globalGraph(scene_);
+  const nodes::NodeEditor *graph = masterGraph(scene_);
   if (!graph) throw std::invalid_argument(where + "the scene has no global graph");
   std::string nodeName = request.text, outputName;
   const nodes::Node *node = graph->node(nodeName);

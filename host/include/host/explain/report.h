@@ -12,12 +12,20 @@
 namespace host::explain {
 
 // What one Filter or Boolean Logic node decides for one surface of one
-// object.
+// object. `selected` is the module's answer; the claims are what the host
+// found in the scene and the node's settings, and `reason` is made of them
+// only when, combined as the node combines them, they give that answer.
 struct Verdict {
   std::string node;    // the node's name in its graph
   std::string server;  // "veskFilter", "veskBoolLogic"
   bool selected = false;
   std::string reason;  // in words, e.g. "surface name \"Wood_Floor\" matches \"wood*\""
+  // Each fact the reason rests on, e.g. "surface name \"Wood_Floor\" matches
+  // \"wood*\"", "combined with Logic = 1 by OR", "Invert = 1 (from \"Mask\")".
+  std::vector<std::string> claims;
+  // False when the claims give the other answer: `reason` then says so
+  // ("the module says yes; no reason could be worked out: ...").
+  bool explained = true;
 };
 
 // A connected root input on one surface: the channel's value in the shading
@@ -44,6 +52,9 @@ struct CommentValue {
   std::vector<double> value;
   // "own comment line 2", "inherited from \"Rig\" line 1", "default".
   std::string source;
+  // False when the line named as the source, read as the node reads it,
+  // gives another value than the node gave: `source` then says so.
+  bool explained = true;
 };
 
 struct ObjectReport {
@@ -53,10 +64,13 @@ struct ObjectReport {
   std::vector<CommentValue> comments;
 };
 
+// `admitted` is what the group did; `reason` is the host's reading of the
+// group's filter, given only when that reading admits the same lights.
 struct LightDecision {
   std::string light;
   bool admitted = false;
   std::string reason;
+  bool explained = true;  // false: `reason` says that no reason could be worked out
 };
 
 // A Light Group node, a Global Light Group node or the master's global
@@ -77,7 +91,7 @@ struct Report {
   bool master = false;
   bool masterEnabled = false;
   bool shadingEnabled = false;
-  std::string graph;                    // the global graph's editor title
+  std::string graph;                    // the global graph's editor title; "" when none
   std::vector<std::string> rootInputs;  // connected root inputs, in the root's order
   std::vector<ObjectReport> objects;    // in scene order
   std::vector<LightGroupReport> lightGroups;

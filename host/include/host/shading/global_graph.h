@@ -12,6 +12,12 @@ namespace host::shading {
 // null when there is none (no master made one yet). Main thread.
 nodes::NodeEditor *globalGraph(const scene::Scene &scene);
 
+// The global graph as the scene applies it: globalGraph(), but only while a
+// master of the scene is live (a module may keep the editor for its nodes
+// in surface graphs with no master to apply it); null otherwise. Main
+// thread.
+nodes::NodeEditor *masterGraph(const scene::Scene &scene);
+
 }  // namespace host::shading
 
 #endif

@@ -68,6 +68,29 @@ TEST_F(ExplainTest, ExplainingLeavesTheGraphAsItWas) {
   EXPECT_EQ(again.objects.front().surfaces.front().verdicts.size(), 5u);
 }
 
+// A module keeps its graph's editor for any of its nodes, with or without
+// a master; without one the scene has no global graph to report.
+TEST_F(ExplainTest, WithoutAMasterThereIsNoGlobalGraph) {
+  host::scene::Scene &scene = fixture();
+  scene.masters().clear();
+  const host::explain::Report report = explain(scene);
+  EXPECT_FALSE(report.master);
+  EXPECT_EQ(report.graph, "");
+  EXPECT_TRUE(report.rootInputs.empty());
+  EXPECT_TRUE(report.lightGroups.empty());
+  for (const auto &object : report.objects) {
+    for (const auto &surface : object.surfaces) {
+      EXPECT_EQ(surface.why, "the scene has no veskTessaline master");
+      EXPECT_TRUE(surface.verdicts.empty());
+    }
+  }
+  std::ostringstream text, json;
+  host::explain::writeText(report, text);
+  host::explain::writeJson(report, json);
+  EXPECT_EQ(text.str().find("Global graph"), std::string::npos) << text.str();
+  EXPECT_NE(json.str().find("\"graph\": null,"), std::string::npos) << json.str();
+}
+
 struct NotReached {
   const char *what;
   std::function<void(std::string &)> editText;

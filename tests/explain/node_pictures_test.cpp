@@ -26,9 +26,11 @@ std::string fixtureText() {
 class NodePictureTest : public ModuleTest {
  protected:
   // One frame of the fixture with pictures of `requests`.
-  std::vector<NodePicture> pictures(const std::vector<std::string> &requests) {
+  std::vector<NodePicture> pictures(const std::vector<std::string> &requests,
+                                    bool withMaster = true) {
     host::scene::Scene &scene = host::SceneServices::instance().setScene(
         host::scene::readScene(fixtureText(), "fixture.scene"));
+    if (!withMaster) scene.masters().clear();
     const host::render::RenderScene world = host::render::buildRenderScene(scene);
     host::render::TilePool pool(2);
     host::render::FrameSettings settings;
@@ -105,6 +107,17 @@ TEST_F(NodePictureTest, RequestsThatNameNoPictureAreRefused) {
       EXPECT_EQ(std::string(error.what()), message);
     }
     resetAll();
+  }
+}
+
+// The module keeps its graph's editor while its shaders live, but without
+// a master no graph applies: there is nothing to picture.
+TEST_F(NodePictureTest, ASceneWithoutAMasterHasNoGlobalGraph) {
+  try {
+    pictures({"Both"}, false);
+    ADD_FAILURE() << "no error";
+  } catch (const std::invalid_argument &error) {
+    EXPECT_EQ(std::string(error.what()), "--aov \"Both\": the scene has no global graph");
   }
 }
 

@@ -94,6 +94,7 @@ std::string joined(const std::vector<std::string> &parts, std::size_t from = 0) 
 struct Finding {
   std::string words;
   bool found = false;
+  std::string note;  // said before it, e.g. a count; the verdict does not rest on it
 };
 
 // The filter's own blocks: inside "Filter", or (older scenes) beside the
@@ -318,7 +319,11 @@ Weight weightAt(const ExplainedFrame &frame, const scene::Item &item, const Poly
                at != map->pointValues.end() && !at->second.empty()) {
       values = &at->second;
     }
-    if (!values) return {false, 0, "point " + std::to_string(point) + " has no weight"};
+    if (!values) {
+      return {false, 0,
+              "at the polygon's centre, point " + std::to_string(point) +
+                  " of its triangle has no value in the map"};
+    }
     weight.value += double((*values)[0]) * weights[k];
   }
   return weight;
@@ -387,14 +392,11 @@ Finding weightFinding(const ExplainedFrame &frame, const nodes::Node &node,
   const std::string count = std::to_string(passing) + " of " +
                             std::to_string(surface.polygons.size()) + " polygons pass";
   const std::string limit = "threshold " + percent(threshold.value) + threshold.from;
-  if (!weight.found) {
-    return {count + " (weight map " + quoted(mapName) + "); at the polygon's centre " +
-                weight.missing,
-            false};
-  }
-  return {count + " (weight map " + quoted(mapName) + "); at the polygon's centre the weight " +
-              decimal(weight.value) + (found ? " reaches the " : " is below the ") + limit,
-          found};
+  const std::string note = count + " (weight map " + quoted(mapName) + ")";
+  if (!weight.found) return {weight.missing, false, note};
+  return {"at the polygon's centre the weight " + decimal(weight.value) +
+              (found ? " reaches the " : " is below the ") + limit,
+          found, note};
 }
 
 Finding filterFinding(const ExplainedFrame &frame, const nodes::Node &node, int kind,
@@ -457,6 +459,7 @@ Verdict filterVerdict(const ExplainedFrame &frame, const nodes::ModuleNode &node
                    logicIn.value);
   } else {
     const Finding finding = filterFinding(frame, node, kind, filterSettings(data), object, surface);
+    if (!finding.note.empty()) reasoning.note(finding.note);
     reasoning.fact(finding.words, finding.found);
     if (operation >= 1 && operation <= 3) {
       const Reasoning::Operation op = operation == 1   ? Reasoning::Operation::And

@@ -47,7 +47,8 @@ Server "MasterHandler" "veskTessaline" {
       Link "Blue" "Out" "Switch" "A"
       Link "Red" "Out" "Switch" "B"
       Link "Switch" "Out" "Surface" "Colour Override"
-)" + nodes + R"(    }
+)" + nodes +
+         R"(    }
   }
 }
 ObjectFile "Objects/Quad.lwo" {
@@ -152,9 +153,8 @@ class ReasonsTest : public ModuleTest {
     const host::render::FrameRenderer renderer(world, pool, settings);
     host::shading::ModuleHooks hooks(scene, world, host::shading::RecordLayout::V96);
     host::render::Colour centre;
-    renderer.renderSequence({0}, 30.0, hooks, [&](int, const host::render::Image &image) {
-      centre = image.at(4, 4);
-    });
+    renderer.renderSequence(
+        {0}, 30.0, hooks, [&](int, const host::render::Image &image) { centre = image.at(4, 4); });
     return centre;
   }
   static const host::explain::ObjectReport &object(const Report &report, const std::string &name) {
@@ -206,7 +206,8 @@ TEST_F(ReasonsTest, FilterReasonsAgreeWithTheVerdictAndThePicture) {
                         "            WeightMap \"paint\"\n          }\n")),
        "F",
        false,
-       {"0 of 1 polygons pass (weight map \"paint\")", "at the polygon's centre the weight 0.4 is "
+       {"0 of 1 polygons pass (weight map \"paint\")",
+        "at the polygon's centre the weight 0.4 is "
         "below the threshold 50 %"}},
       // The count is the filter's own test, before Invert.
       {"weight map inverted",
@@ -214,7 +215,8 @@ TEST_F(ReasonsTest, FilterReasonsAgreeWithTheVerdictAndThePicture) {
                         "            WeightMap \"full\"\n          }\n")),
        "F",
        false,
-       {"1 of 1 polygons pass (weight map \"full\")", "at the polygon's centre the weight 1 reaches "
+       {"1 of 1 polygons pass (weight map \"full\")",
+        "at the polygon's centre the weight 1 reaches "
         "the threshold 50 %",
         "inverted"}},
       {"weight map threshold from the input",
@@ -225,7 +227,8 @@ TEST_F(ReasonsTest, FilterReasonsAgreeWithTheVerdictAndThePicture) {
                         "      Link \"Low\" \"Out\" \"F\" \"weightThreshold\"\n")),
        "F",
        true,
-       {"1 of 1 polygons pass (weight map \"paint\")", "at the polygon's centre the weight 0.4 "
+       {"1 of 1 polygons pass (weight map \"paint\")",
+        "at the polygon's centre the weight 0.4 "
         "reaches the threshold 30 % (from \"Low\")"}},
       {"weight map threshold animated",
        caseScene(filter("          FilterType 4\n          Filter {\n"
@@ -235,7 +238,8 @@ TEST_F(ReasonsTest, FilterReasonsAgreeWithTheVerdictAndThePicture) {
                         "              }\n            }\n          }\n")),
        "F",
        true,
-       {"1 of 1 polygons pass (weight map \"paint\")", "at the polygon's centre the weight 0.4 "
+       {"1 of 1 polygons pass (weight map \"paint\")",
+        "at the polygon's centre the weight 0.4 "
         "reaches the threshold 35 % (animated)"}},
       {"surface list by scene",
        caseScene(filter("          FilterType 7\n          Filter {\n"
@@ -302,7 +306,10 @@ TEST_F(ReasonsTest, FilterReasonsAgreeWithTheVerdictAndThePicture) {
 
 TEST_F(ReasonsTest, BooleanLogicReasonsAgreeWithTheVerdictAndThePicture) {
   check({
-      {"and", caseScene(logic("          InputA u8:1\n          InputB u8:1\n")), "L", true,
+      {"and",
+       caseScene(logic("          InputA u8:1\n          InputB u8:1\n")),
+       "L",
+       true,
        {"A = 1", "B = 1", "A AND B"}},
       {"xor inverted",
        caseScene(logic("          Operation 2\n          InputA u8:1\n          InputB u8:1\n"
@@ -336,15 +343,35 @@ TEST_F(ReasonsTest, CommentSourcesAreFoundByNameAndReadAsTheNodeReadsThem) {
   };
   const CommentCase cases[] = {
       // Another setting's line holds the same value: it is not the source.
-      {"by name", "veskGetScalarComment", "gloss", {"#s:gloss=0.7;", "#s:other=0.7;"}, {0.7},
+      {"by name",
+       "veskGetScalarComment",
+       "gloss",
+       {"#s:gloss=0.7;", "#s:other=0.7;"},
+       {0.7},
        "own comment line 1"},
-      {"the later line wins", "veskGetScalarComment", "gloss", {"#s:gloss=0.2;", "#s:gloss=0.7;"},
-       {0.7}, "own comment line 2"},
-      {"an integer stops at the point", "veskGetIntegerComment", "steps", {"#i:steps=2.9;"}, {2},
+      {"the later line wins",
+       "veskGetScalarComment",
+       "gloss",
+       {"#s:gloss=0.2;", "#s:gloss=0.7;"},
+       {0.7},
+       "own comment line 2"},
+      {"an integer stops at the point",
+       "veskGetIntegerComment",
+       "steps",
+       {"#i:steps=2.9;"},
+       {2},
        "own comment line 1"},
-      {"an exponent needs digits", "veskGetVectorComment", "offset", {"#v:offset=1e,2;"},
-       {1, 2, 0}, "own comment line 1"},
-      {"the name is a pattern", "veskGetColourComment", "ti*", {"#c:tint=0,1,0;"}, {0, 1, 0},
+      {"an exponent needs digits",
+       "veskGetVectorComment",
+       "offset",
+       {"#v:offset=1e,2;"},
+       {1, 2, 0},
+       "own comment line 1"},
+      {"the name is a pattern",
+       "veskGetColourComment",
+       "ti*",
+       {"#c:tint=0,1,0;"},
+       {0, 1, 0},
        "own comment line 1"},
   };
   for (const CommentCase &c : cases) {
@@ -356,8 +383,8 @@ TEST_F(ReasonsTest, CommentSourcesAreFoundByNameAndReadAsTheNodeReadsThem) {
                              "\"\n        Data {\n          Setting {\n"
                              "            CommentName \"" +
                              c.name + "\"\n          }\n        }\n      }\n";
-    host::scene::Scene &scene =
-        load(caseScene(node, "Object \"Quad\" {\n  File \"Objects/Quad.lwo\"\n" + comments + "}\n"));
+    host::scene::Scene &scene = load(
+        caseScene(node, "Object \"Quad\" {\n  File \"Objects/Quad.lwo\"\n" + comments + "}\n"));
     const Report report = explain(scene);
     const auto &values = object(report, "Quad").comments;
     ASSERT_EQ(values.size(), 1u);
@@ -376,25 +403,30 @@ TEST_F(ReasonsTest, LightGroupReasonsAgreeWithTheLightsThatPass) {
   };
   const LightCase cases[] = {
       // The star takes one character or more: "key*" would not match "Key".
-      {"by name", "          FilterType 2\n          Filter {\n            FilterString \"k*\"\n"
-                  "          }\n",
-       {"name \"Key\" matches \"k*\"", "name \"Fill\" does not match \"k*\""}, {true, false}},
+      {"by name",
+       "          FilterType 2\n          Filter {\n            FilterString \"k*\"\n"
+       "          }\n",
+       {"name \"Key\" matches \"k*\"", "name \"Fill\" does not match \"k*\""},
+       {true, false}},
       {"pass through",
        "          PassThrough u8:1\n          FilterType 2\n          Filter {\n"
        "            FilterString \"key*\"\n          }\n",
        {"Pass Through is on: every light passes", "Pass Through is on: every light passes"},
        {true, true}},
-      {"by comment", "          FilterType 3\n          Filter {\n            FilterString \"*main*\"\n"
-                     "          }\n",
+      {"by comment",
+       "          FilterType 3\n          Filter {\n            FilterString \"*main*\"\n"
+       "          }\n",
        {"comment line \"the main light\" matches \"*main*\"", "has no comment lines"},
        {true, false}},
   };
   for (const LightCase &c : cases) {
     SCOPED_TRACE(c.what);
     resetAll();
-    const std::string node = std::string("      Node \"G\" {\n        Server \"veskLightGroup\"\n"
-                                         "        Data {\n") +
-                             c.data + "        }\n      }\n      Link \"Red\" \"Out\" \"G\" \"Colour\"\n";
+    const std::string node = std::string(
+                                 "      Node \"G\" {\n        Server \"veskLightGroup\"\n"
+                                 "        Data {\n") +
+                             c.data +
+                             "        }\n      }\n      Link \"Red\" \"Out\" \"G\" \"Colour\"\n";
     host::scene::Scene &scene = load(caseScene(
         node, {}, "Light \"Key\" {\n  Comment \"the main light\"\n}\nLight \"Fill\" {\n}\n"));
     const Report report = explain(scene);

@@ -218,8 +218,7 @@ ExplainedFrame::~ExplainedFrame() {
 shading::Sample ExplainedFrame::sampleOn(std::uint32_t triangle, float b1, float b2) const {
   const render::Geometry &geometry = renderScene_.geometry;
   const auto corners = geometry.corners(triangle);
-  const render::Vec3 point =
-      corners[0] * (1.0f - b1 - b2) + corners[1] * b1 + corners[2] * b2;
+  const render::Vec3 point = corners[0] * (1.0f - b1 - b2) + corners[1] * b1 + corners[2] * b2;
   render::Vec3 normal = render::cross(corners[1] - corners[0], corners[2] - corners[0]);
   normal = render::normalize(normal);
   render::Ray ray;
@@ -336,8 +335,7 @@ namespace {
 
 // Barycentric coordinates (b1, b2) of `point` in the triangle's plane; false
 // when the point lies outside the triangle (beyond a small margin).
-bool locate(const std::array<render::Vec3, 3> &corners, render::Vec3 point, float &b1,
-            float &b2) {
+bool locate(const std::array<render::Vec3, 3> &corners, render::Vec3 point, float &b1, float &b2) {
   const render::Vec3 e1 = corners[1] - corners[0], e2 = corners[2] - corners[0];
   const render::Vec3 d = point - corners[0];
   const float d11 = render::dot(e1, e1), d12 = render::dot(e1, e2), d22 = render::dot(e2, e2);

@@ -5,11 +5,11 @@
 
 #include "explain_parts.h"
 #include "host/explain/reasoning.h"
-#include "name_pattern.h"
 #include "host/nodes/native_nodes.h"
 #include "host/shading/nodal_record.h"
 #include "host/shading/shader_record.h"
 #include "host/shading/shading_nodes.h"
+#include "name_pattern.h"
 
 namespace host::explain {
 namespace {
@@ -122,8 +122,8 @@ struct LightFilterWords {
       }
       case 2: {
         const bool matches = patternMatches(pattern, light.name);
-        return {matches, "name " + quoted(light.name) + (matches ? " matches " : " does not match ") +
-                             quoted(pattern)};
+        return {matches, "name " + quoted(light.name) +
+                             (matches ? " matches " : " does not match ") + quoted(pattern)};
       }
       case 3: {
         if (light.comments.empty()) return {false, "has no comment lines"};
@@ -132,8 +132,8 @@ struct LightFilterWords {
             return {true, "comment line " + quoted(line) + " matches " + quoted(pattern)};
           }
         }
-        return {false, "no comment line matches " + quoted(pattern) + " (lines: " +
-                           nameList(light.comments) + ")"};
+        return {false, "no comment line matches " + quoted(pattern) +
+                           " (lines: " + nameList(light.comments) + ")"};
       }
     }
     return {true, "no filter: every light"};

@@ -36,8 +36,8 @@ void Reasoning::note(std::string claim) {
 std::string unexplained(bool moduleSays, const std::vector<std::string> &claims, const char *yes,
                         const char *no) {
   std::string text = std::string("the module says ") + (moduleSays ? yes : no) +
-                     "; no reason could be worked out: its claims give " +
-                     (moduleSays ? no : yes) + " (";
+                     "; no reason could be worked out: its claims give " + (moduleSays ? no : yes) +
+                     " (";
   for (std::size_t i = 0; i < claims.size(); ++i) text += (i ? "; " : "") + claims[i];
   return text + ")";
 }

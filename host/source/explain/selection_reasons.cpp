@@ -184,9 +184,9 @@ Finding itemPatternFinding(const scene::Scene &scene, int kind, const std::strin
               true};
     }
     const std::string own = objectNameOf(scene, item.objectFile);
-    std::string words = own.empty() ? quoted(item.name) + " loads no object file"
-                                    : "object name " + quoted(own) + " does not match " +
-                                          quoted(pattern);
+    std::string words = own.empty()
+                            ? quoted(item.name) + " loads no object file"
+                            : "object name " + quoted(own) + " does not match " + quoted(pattern);
     if (children) words += ", nor does a parent's";
     return {words, false};
   }
@@ -207,7 +207,8 @@ Finding itemPatternFinding(const scene::Scene &scene, int kind, const std::strin
             true};
   }
   std::vector<std::string> lines;
-  for (const scene::Item *i : chain) lines.insert(lines.end(), i->comments.begin(), i->comments.end());
+  for (const scene::Item *i : chain)
+    lines.insert(lines.end(), i->comments.begin(), i->comments.end());
   if (lines.empty()) {
     return {quoted(item.name) + (children ? " and its parents have" : " has") +
                 " no comment lines; pattern " + quoted(pattern),
@@ -343,7 +344,8 @@ Threshold thresholdAt(const ExplainedFrame &frame, const shading::Sample &sample
             " (from " + quoted(input->source()->node().name()) + ")"};
   }
   const blocks::Block *block = findBlock(settings, "WeightThreshold");
-  const std::vector<blocks::Block> parts = block ? childBlocks(*block) : std::vector<blocks::Block>{};
+  const std::vector<blocks::Block> parts =
+      block ? childBlocks(*block) : std::vector<blocks::Block>{};
   Threshold threshold{numberIn(findBlock(parts, "Value"), 0.5), {}};
   if (const blocks::Block *envelope = findBlock(parts, "Envelope")) {
     scene::Envelope keys;
@@ -389,8 +391,8 @@ Finding weightFinding(const ExplainedFrame &frame, const nodes::Node &node,
   Weight weight;
   Threshold threshold;
   const bool found = passes(surface.polygons.front(), weight, threshold);
-  const std::string count = std::to_string(passing) + " of " +
-                            std::to_string(surface.polygons.size()) + " polygons pass";
+  const std::string count =
+      std::to_string(passing) + " of " + std::to_string(surface.polygons.size()) + " polygons pass";
   const std::string limit = "threshold " + percent(threshold.value) + threshold.from;
   const std::string note = count + " (weight map " + quoted(mapName) + ")";
   if (!weight.found) return {weight.missing, false, note};
@@ -465,10 +467,10 @@ Verdict filterVerdict(const ExplainedFrame &frame, const nodes::ModuleNode &node
       const Reasoning::Operation op = operation == 1   ? Reasoning::Operation::And
                                       : operation == 2 ? Reasoning::Operation::Or
                                                        : Reasoning::Operation::Xor;
-      reasoning.combine(op,
-                        "combined with " + describeInput("Logic", logicIn) + " by " +
-                            kOperationNames[operation],
-                        logicIn.value);
+      reasoning.combine(
+          op,
+          "combined with " + describeInput("Logic", logicIn) + " by " + kOperationNames[operation],
+          logicIn.value);
     }
   }
   addInvert(reasoning, inputAt(frame, sample, node, "Invert", false),
@@ -497,9 +499,9 @@ Verdict logicVerdict(const ExplainedFrame &frame, const nodes::ModuleNode &node,
     reasoning.combine(Reasoning::Operation::Xor, "A XOR B", b.value);
   } else {
     reasoning.combine(Reasoning::Operation::And,
-                      operation == 0 ? std::string("A AND B")
-                                     : "A AND B (operation " + std::to_string(operation) +
-                                           " acts as AND)",
+                      operation == 0
+                          ? std::string("A AND B")
+                          : "A AND B (operation " + std::to_string(operation) + " acts as AND)",
                       b.value);
   }
   addInvert(reasoning, inputAt(frame, sample, node, "Invert", false),

@@ -340,6 +340,7 @@ TEST_F(ReasonsTest, CommentSourcesAreFoundByNameAndReadAsTheNodeReadsThem) {
     std::vector<std::string> comments;
     std::vector<double> value;
     const char *source;
+    bool underLight = false;  // the object is a child of a light
   };
   const CommentCase cases[] = {
       // Another setting's line holds the same value: it is not the source.
@@ -373,6 +374,14 @@ TEST_F(ReasonsTest, CommentSourcesAreFoundByNameAndReadAsTheNodeReadsThem) {
        {"#c:tint=0,1,0;"},
        {0, 1, 0},
        "own comment line 1"},
+      // The node reads no comments below a light, its own and the light's alike.
+      {"below a light",
+       "veskGetScalarComment",
+       "gloss",
+       {"#s:gloss=0.7;"},
+       {0},
+       "default (\"Lamp\", above it, is a light: comments under it are not read)",
+       true},
   };
   for (const CommentCase &c : cases) {
     SCOPED_TRACE(c.what);
@@ -383,8 +392,9 @@ TEST_F(ReasonsTest, CommentSourcesAreFoundByNameAndReadAsTheNodeReadsThem) {
                              "\"\n        Data {\n          Setting {\n"
                              "            CommentName \"" +
                              c.name + "\"\n          }\n        }\n      }\n";
-    host::scene::Scene &scene = load(
-        caseScene(node, "Object \"Quad\" {\n  File \"Objects/Quad.lwo\"\n" + comments + "}\n"));
+    std::string quad = "Object \"Quad\" {\n  File \"Objects/Quad.lwo\"\n" + comments + "}\n";
+    if (c.underLight) quad = "Light \"Lamp\" {\n  Comment \"*s:gloss=0.3;\"\n" + quad + "}\n";
+    host::scene::Scene &scene = load(caseScene(node, quad));
     const Report report = explain(scene);
     const auto &values = object(report, "Quad").comments;
     ASSERT_EQ(values.size(), 1u);

@@ -4,9 +4,9 @@
 // and reads its value as docs/nodes.md describes; the line is named as the
 // source only when that value is the one the node gave.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <optional>

@@ -4,6 +4,9 @@
 // when combined as the node combines them (host/explain/reasoning.h).
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
+#include <type_traits>
+#include <variant>
 #include "host/scene/channels.h"
 #include "host/scene/object_file.h"
 

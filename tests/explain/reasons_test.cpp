@@ -199,6 +199,20 @@ TEST_F(ReasonsTest, FilterReasonsAgreeWithTheVerdictAndThePicture) {
        "F",
        true,
        {"surface name \"Quad\" matches \"qu*\""}},
+      // The host reads patterns on its own: a star takes at least one
+      // character; a class holds ranges; a bad alternative matches nothing.
+      {"star needs a character",
+       caseScene(filter("          FilterType 1\n          Filter {\n"
+                        "            FilterString \"quad*\"\n          }\n")),
+       "F",
+       false,
+       {"surface name \"Quad\" does not match \"quad*\""}},
+      {"class, escape and alternatives",
+       caseScene(filter("          FilterType 1\n          Filter {\n"
+                        "            FilterString \"[abc|x\\\\*||[p-r]U?[c-e]\"\n          }\n")),
+       "F",
+       true,
+       {"surface name \"Quad\" matches \"[abc|x\\*||[p-r]U?[c-e]\""}},
       // The probe is the polygon's centre (0.4 there), not the middle of its
       // first triangle (0.6 there).
       {"weight map at the polygon's centre",

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include "host/scene/channels.h"
 #include "host/scene/object_file.h"
@@ -95,6 +96,9 @@ std::string joined(const std::vector<std::string> &parts, std::size_t from = 0) 
 
 // What the filter kind found, in the host's own reading of the scene.
 struct Finding {
+  Finding(std::string words, bool found, std::string note = {})
+      : words(std::move(words)), found(found), note(std::move(note)) {}
+
   std::string words;
   bool found = false;
   std::string note;  // said before it, e.g. a count; the verdict does not rest on it

@@ -8,17 +8,26 @@
 #   EXPECT_ERROR   optional regular expression that stderr must match
 #   EXPECT_FILES   optional files separated by "|" that the run must write
 #                  (removed before it runs)
-#   FRESH          optional folder emptied before the run
+#   EXPECT_ABSENT  optional files separated by "|" that must not be there
+#                  after the run (removed before it runs)
+#   FRESH          optional folders separated by "|", emptied before the run
 #   EXPECT_IN_FILE optional "FILE|REGEX": a file the run leaves, and what it
 #                  must hold
 string(REPLACE "|" ";" args "${ARGS}")
-if(FRESH)
-  file(REMOVE_RECURSE "${FRESH}")
-  file(MAKE_DIRECTORY "${FRESH}")
-endif()
+string(REPLACE "|" ";" fresh "${FRESH}")
+foreach(folder ${fresh})
+  file(REMOVE_RECURSE "${folder}")
+endforeach()
+foreach(folder ${fresh})
+  file(MAKE_DIRECTORY "${folder}")
+endforeach()
 string(REPLACE "|" ";" files "${EXPECT_FILES}")
 if(files)
   file(REMOVE ${files})
+endif()
+string(REPLACE "|" ";" absent "${EXPECT_ABSENT}")
+if(absent)
+  file(REMOVE ${absent})
 endif()
 execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${args}
   RESULT_VARIABLE code OUTPUT_VARIABLE output ERROR_VARIABLE error)
@@ -35,6 +44,11 @@ endif()
 foreach(written ${files})
   if(NOT EXISTS "${written}")
     list(APPEND problems "${written} was not written")
+  endif()
+endforeach()
+foreach(unwanted ${absent})
+  if(EXISTS "${unwanted}")
+    list(APPEND problems "${unwanted} was written")
   endif()
 endforeach()
 if(EXPECT_IN_FILE)

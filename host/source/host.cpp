@@ -33,6 +33,9 @@ Host::Host() {
   instanceUpdates();
   commands();
   loadedModules();
+  // Instances and module nodes call the panels as they end.
+  panels::XPanelService::instance();
+  panels::ClassicPanelService::instance();
   defineGlobals();
   shading::SceneCommands::define(commands());
   shading::defineShadingNodes();

@@ -3,6 +3,7 @@
 #   PROGRAM        the program
 #   EMULATOR       optional; runs the program (wine for a cross build)
 #   ARGS           arguments separated by "|"
+# A ";" in ARGS and in the expectations is spelt <semicolon>.
 #   EXPECT_EXIT    the exit code wanted
 #   EXPECT_OUTPUT  optional regular expression that stdout must match
 #   EXPECT_ERROR   optional regular expression that stderr must match
@@ -14,6 +15,12 @@
 #   EXPECT_IN_FILE optional "FILE|REGEX": a file the run leaves, and what it
 #                  must hold
 string(REPLACE "|" ";" args "${ARGS}")
+string(REPLACE "<semicolon>" "\\;" args "${args}")
+foreach(expectation EXPECT_OUTPUT EXPECT_ERROR)
+  if(DEFINED ${expectation})
+    string(REPLACE "<semicolon>" ";" ${expectation} "${${expectation}}")
+  endif()
+endforeach()
 string(REPLACE "|" ";" fresh "${FRESH}")
 foreach(folder ${fresh})
   file(REMOVE_RECURSE "${folder}")
@@ -55,6 +62,7 @@ if(EXPECT_IN_FILE)
   string(REPLACE "|" ";" in_file "${EXPECT_IN_FILE}")
   list(GET in_file 0 in_file_path)
   list(GET in_file 1 in_file_regex)
+  string(REPLACE "<semicolon>" ";" in_file_regex "${in_file_regex}")
   if(NOT EXISTS "${in_file_path}")
     list(APPEND problems "${in_file_path} was not written")
   else()

@@ -9,7 +9,14 @@ set(fixtures ${CMAKE_SOURCE_DIR}/tests/fixtures/panel-sessions)
 
 function(panel_session name)
   set(folder ${sessions}/${name})
-  tessaline_cli_test(${name} FRESH ${folder} ${folder}/content ${folder}/settings ${ARGN})
+  # ARGN would split "--dialog" "row 2; ok" at its ";": forwarded one by one.
+  set(forwarded)
+  math(EXPR last "${ARGC} - 1")
+  foreach(i RANGE 1 ${last})
+    string(REPLACE ";" "\\;" argument "${ARGV${i}}")
+    list(APPEND forwarded "${argument}")
+  endforeach()
+  tessaline_cli_test(${name} FRESH ${folder} ${folder}/content ${folder}/settings ${forwarded})
 endfunction()
 
 # Save as Preset with an answered form, then Delete Preset with a form and a
@@ -139,9 +146,8 @@ panel_session(host_cli_session_generic_bad_form EXIT 1
 panel_session(host_cli_session_missing_choice EXIT 1
   ARGS panel veskTessaline --content ${sessions}/host_cli_session_missing_choice
        --settings ${sessions}/host_cli_session_missing_choice
-       --pick 0x805=1 --form "0x800=Look; 0x801=User" --pick 0x805=2
-       --form "0x800=Other; 0x801=Nowhere"
-  ERROR "^tessaline-host: --form 0x800=Other; 0x801=Nowhere: \"Nowhere\" for 0x801: expected an integer or one of \"Content\" \"Global\" \"User\"; the session stopped \\(already wrote [^\n]*Look.cfg\\)\n$")
+       --script ${fixtures}/missing-choice.script
+  ERROR "^tessaline-host: [^\n]*missing-choice.script:7: \"Nowhere\" for 0x801: expected an integer or one of \"Content\" \"Global\" \"User\"; the session stopped \\(already wrote [^\n]*Look.cfg\\)\n$")
 # A dialog step on a row the list lacks.
 panel_session(host_cli_session_missing_row EXIT 1
   ARGS panel veskFilter --scene ${CMAKE_SOURCE_DIR}/examples/showcase.scene
@@ -159,7 +165,7 @@ panel_session(host_cli_session_two_locations EXIT 1
 panel_session(host_cli_session_module_error EXIT 1
   ARGS panel veskTessaline --content ${sessions}/host_cli_session_module_error
        --settings ${fixtures}/blocked-settings
-       --pick 0x805=1 --form "0x800=Look; 0x801=User"
+       --script ${fixtures}/save-preset.script
   OUTPUT "error: Error saving Preset: the file cannot be written"
   ERROR "^tessaline-host: the module reported an error: Error saving Preset: the file cannot be written \\| [^\n]*Look.cfg\n$")
 

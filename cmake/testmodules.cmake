@@ -30,7 +30,16 @@ endif()
 # The program's exit codes and messages, as a user sees them.
 function(tessaline_cli_test name)
   cmake_parse_arguments(PARSE_ARGV 1 check "" "EXIT;OUTPUT;ERROR;IN_FILE" "ARGS;FILES;ABSENT;FRESH")
-  string(REPLACE ";" "|" args "${check_ARGS}")
+  # A ";" inside an argument or expectation ("--form 0x800=A; ok") travels
+  # as <semicolon>, as add_test would split it; check-program.cmake puts it
+  # back.
+  string(REPLACE "\\;" "<semicolon>" args "${check_ARGS}")
+  string(REPLACE ";" "|" args "${args}")
+  foreach(expectation OUTPUT ERROR IN_FILE)
+    if(DEFINED check_${expectation})
+      string(REPLACE ";" "<semicolon>" check_${expectation} "${check_${expectation}}")
+    endif()
+  endforeach()
   string(REPLACE ";" "|" files "${check_FILES}")
   string(REPLACE ";" "|" absent "${check_ABSENT}")
   set(expectations -DEXPECT_EXIT=${check_EXIT})

@@ -270,7 +270,8 @@ TEST(SceneFileConvert, TextToBinaryAndBackGivesTheSameText) {
 TEST(SceneFileConvert, IntoAnotherFolderTheObjPathsStillResolve) {
   ScratchFolder folder;
   folder.write("models/tri.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
-  for (const char *written : {"../models/tri.obj", "..\\models\\tri.obj"}) {
+  // The second as a scene file spells it: a string escapes its backslashes.
+  for (const char *written : {"../models/tri.obj", "..\\\\models\\\\tri.obj"}) {
     const std::string original =
         folder.write("scenes/a.scene", std::string("SceneVersion 1\nImport \"") + written + "\"\n");
     for (const char *out : {"scenes/deeper/b.scene", "b.scene", "scenes/c.scene"}) {

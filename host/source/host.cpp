@@ -42,7 +42,10 @@ Host::Host() {
 }
 
 // Modules go first, while every service they may call back into at shutdown
-// and unload is still alive.
+// and unload is still alive. Only a last resort: a module loaded after the
+// host was made has its own static objects destroyed before this runs at
+// exit, and its instances may need them as they end; programs unload the
+// modules before main returns (tessaline-host's ModuleLifetime).
 Host::~Host() {
   unloadModules();
 }

@@ -3,22 +3,38 @@
 #   PROGRAM        the program
 #   EMULATOR       optional; runs the program (wine for a cross build)
 #   ARGS           arguments separated by "|"
+# A ";" in ARGS and in the expectations is spelt <semicolon>.
 #   EXPECT_EXIT    the exit code wanted
 #   EXPECT_OUTPUT  optional regular expression that stdout must match
 #   EXPECT_ERROR   optional regular expression that stderr must match
 #   EXPECT_FILES   optional files separated by "|" that the run must write
 #                  (removed before it runs)
-#   FRESH          optional folder emptied before the run
+#   EXPECT_ABSENT  optional files separated by "|" that must not be there
+#                  after the run (removed before it runs)
+#   FRESH          optional folders separated by "|", emptied before the run
 #   EXPECT_IN_FILE optional "FILE|REGEX": a file the run leaves, and what it
 #                  must hold
 string(REPLACE "|" ";" args "${ARGS}")
-if(FRESH)
-  file(REMOVE_RECURSE "${FRESH}")
-  file(MAKE_DIRECTORY "${FRESH}")
-endif()
+string(REPLACE "<semicolon>" "\\;" args "${args}")
+foreach(expectation EXPECT_OUTPUT EXPECT_ERROR)
+  if(DEFINED ${expectation})
+    string(REPLACE "<semicolon>" ";" ${expectation} "${${expectation}}")
+  endif()
+endforeach()
+string(REPLACE "|" ";" fresh "${FRESH}")
+foreach(folder ${fresh})
+  file(REMOVE_RECURSE "${folder}")
+endforeach()
+foreach(folder ${fresh})
+  file(MAKE_DIRECTORY "${folder}")
+endforeach()
 string(REPLACE "|" ";" files "${EXPECT_FILES}")
 if(files)
   file(REMOVE ${files})
+endif()
+string(REPLACE "|" ";" absent "${EXPECT_ABSENT}")
+if(absent)
+  file(REMOVE ${absent})
 endif()
 execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${args}
   RESULT_VARIABLE code OUTPUT_VARIABLE output ERROR_VARIABLE error)
@@ -37,10 +53,16 @@ foreach(written ${files})
     list(APPEND problems "${written} was not written")
   endif()
 endforeach()
+foreach(unwanted ${absent})
+  if(EXISTS "${unwanted}")
+    list(APPEND problems "${unwanted} was written")
+  endif()
+endforeach()
 if(EXPECT_IN_FILE)
   string(REPLACE "|" ";" in_file "${EXPECT_IN_FILE}")
   list(GET in_file 0 in_file_path)
   list(GET in_file 1 in_file_regex)
+  string(REPLACE "<semicolon>" ";" in_file_regex "${in_file_regex}")
   if(NOT EXISTS "${in_file_path}")
     list(APPEND problems "${in_file_path} was not written")
   else()

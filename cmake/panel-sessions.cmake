@@ -1,14 +1,22 @@
 # Panel sessions played by a scripted user, from the command line and from
 # the example scripts of docs/scripting-panels.md. Each runs in folders of
-# its own (emptied first) for the host's Content and Settings, so nothing of
-# the user's own presets takes part.
+# its own (emptied first: NAME, NAME/content and NAME/settings) for the
+# host's Content and Settings, so nothing of the user's own presets takes
+# part.
 set(scripts ${CMAKE_SOURCE_DIR}/examples/panel-scripts)
 set(sessions ${CMAKE_BINARY_DIR}/panel-sessions)
 set(fixtures ${CMAKE_SOURCE_DIR}/tests/fixtures/panel-sessions)
 
 function(panel_session name)
   set(folder ${sessions}/${name})
-  tessaline_cli_test(${name} FRESH ${folder} ${ARGN})
+  # ARGN would split "--dialog" "row 2; ok" at its ";": forwarded one by one.
+  set(forwarded)
+  math(EXPR last "${ARGC} - 1")
+  foreach(i RANGE 1 ${last})
+    string(REPLACE ";" "\\;" argument "${ARGV${i}}")
+    list(APPEND forwarded "${argument}")
+  endforeach()
+  tessaline_cli_test(${name} FRESH ${folder} ${folder}/content ${folder}/settings ${forwarded})
 endfunction()
 
 # Save as Preset with an answered form, then Delete Preset with a form and a
@@ -43,12 +51,14 @@ panel_session(host_cli_session_unanswered_file EXIT 0
        --settings ${sessions}/host_cli_session_unanswered_file --pick 0x805=3
   OUTPUT "unanswered file request, cancelled: \"Load Settings\" \\(load, \"Settings\\|\\*.cfg\"\\)\n")
 
-# A damaged preset applies nothing; the host's reader names the line.
-panel_session(host_cli_session_damaged_preset EXIT 0
+# A damaged preset applies nothing; the host's reader names the line, and
+# the error the module reported fails the session.
+panel_session(host_cli_session_damaged_preset EXIT 1
   ARGS panel veskTessaline --content ${sessions}/host_cli_session_damaged_preset
        --settings ${sessions}/host_cli_session_damaged_preset --pick 0x805=3
        --file ${fixtures}/damaged-preset.cfg
-  OUTPUT "0x801  \"Global Shading Enabled\"  iBoolean  integer = 1\n.*error: Error loading Preset: the file is damaged in its \"Preset\" block, nothing was loaded \\| [^\n]*damaged-preset.cfg\nfiles:\n  read [^\n]*damaged-preset.cfg  -> [^\n]*damaged-preset.cfg:12: expected '}' to close block 'Preset' opened on line 3")
+  OUTPUT "0x801  \"Global Shading Enabled\"  iBoolean  integer = 1\n.*error: Error loading Preset: the file is damaged in its \"Preset\" block, nothing was loaded \\| [^\n]*damaged-preset.cfg\nfiles:\n  read [^\n]*damaged-preset.cfg  -> [^\n]*damaged-preset.cfg:12: expected '}' to close block 'Preset' opened on line 3"
+  ERROR "^tessaline-host: the module reported an error: Error loading Preset: the file is damaged in its \"Preset\" block, nothing was loaded \\| [^\n]*damaged-preset.cfg\n$")
 
 # Scene editing on a scene: the commands the module issues, and the saved
 # scene with the shader on every surface.
@@ -109,3 +119,58 @@ panel_session(host_cli_session_bad_script_line EXIT 1
   ARGS panel veskBoolLogic --script ${fixtures}/damaged-preset.cfg
        --settings ${sessions}/host_cli_session_bad_script_line
   ERROR "damaged-preset.cfg:1: \"version\" is not an action")
+
+# Everything a session can know is checked before its first action: the
+# third line names a control the panel lacks, so the first two write nothing.
+panel_session(host_cli_session_checked_first EXIT 1
+  ARGS panel veskTessaline --content ${sessions}/host_cli_session_checked_first
+       --settings ${sessions}/host_cli_session_checked_first
+       --script ${fixtures}/third-line.script
+  ERROR "^tessaline-host: [^\n]*third-line.script:5: the panel has no control 0x899\n$"
+  ABSENT "${sessions}/host_cli_session_checked_first/SimplePresets/MasterHandler/tessaline/Studio Look.cfg")
+foreach(answer "--answer;maybe" "--form;0x800" "--dialog;row x" "--alert;novice")
+  list(GET answer 0 option)
+  string(REGEX REPLACE "[^a-z]" "" name "${option}")
+  panel_session(host_cli_session_bad_answer_${name} EXIT 1
+    ARGS panel veskTessaline --scene ${CMAKE_SOURCE_DIR}/tests/fixtures/scenes/lifetime.scene
+         --settings ${sessions}/host_cli_session_bad_answer_${name} ${answer}
+    ERROR "^tessaline-host: ${option} [^\n]*: [^\n]*\n$")
+endforeach()
+panel_session(host_cli_session_generic_bad_form EXIT 1
+  ARGS generic veskTessaline --scene ${CMAKE_SOURCE_DIR}/tests/fixtures/scenes/lifetime.scene
+       --settings ${sessions}/host_cli_session_generic_bad_form --form 0x800
+  ERROR "^tessaline-host: --form 0x800: \"0x800\": expected ID=VALUE, ok or cancel\n$")
+
+# What can be known only when it happens stops the session at once: a form
+# answer naming a choice the list lacks, after a preset was written.
+panel_session(host_cli_session_missing_choice EXIT 1
+  ARGS panel veskTessaline --content ${sessions}/host_cli_session_missing_choice
+       --settings ${sessions}/host_cli_session_missing_choice
+       --script ${fixtures}/missing-choice.script
+  ERROR "^tessaline-host: [^\n]*missing-choice.script:7: \"Nowhere\" for 0x801: expected an integer or one of \"Content\" \"Global\" \"User\"; the session stopped \\(already wrote [^\n]*Look.cfg\\)\n$")
+# A dialog step on a row the list lacks.
+panel_session(host_cli_session_missing_row EXIT 1
+  ARGS panel veskFilter --scene ${CMAKE_SOURCE_DIR}/examples/showcase.scene
+       --settings ${sessions}/host_cli_session_missing_row
+       --set 0x9000=3 --click 0x9009 --dialog "row 99; press Append"
+  ERROR "^tessaline-host: --dialog row 99; press Append: step 1: row 99 of list ListBoxControl #0 does not exist \\([0-9]+ rows\\); the session stopped \\(nothing was written or deleted\\)\n$")
+# A typed preset name that fits presets in two locations.
+panel_session(host_cli_session_two_locations EXIT 1
+  ARGS panel veskTessaline --content ${sessions}/host_cli_session_two_locations/content
+       --settings ${sessions}/host_cli_session_two_locations/settings
+       --script ${fixtures}/two-locations.script
+  ERROR "^tessaline-host: [^\n]*two-locations.script:10: \"Look\" for 0x800 fits 2 entries: \"\\[Content\\]Look\", \"\\[User\\]Look\" \\(expected the whole entry, e.g. \"\\[Content\\]Look\"\\); the session stopped \\(already wrote [^\n]*Look.cfg, [^\n]*Look.cfg\\)\n$")
+
+# An error the module reports fails the session, after its report.
+panel_session(host_cli_session_module_error EXIT 1
+  ARGS panel veskTessaline --content ${sessions}/host_cli_session_module_error
+       --settings ${fixtures}/blocked-settings
+       --script ${fixtures}/save-preset.script
+  OUTPUT "error: Error saving Preset: the file cannot be written"
+  ERROR "^tessaline-host: the module reported an error: Error saving Preset: the file cannot be written \\| [^\n]*Look.cfg\n$")
+
+# Answers nothing asked for are named.
+panel_session(host_cli_session_unused_answers EXIT 0
+  ARGS panel veskBoolLogic --settings ${sessions}/host_cli_session_unused_answers
+       --answer yes --form ok --file cancel
+  ERROR "^tessaline-host: warning: --form ok: no form opened for it\ntessaline-host: warning: --answer yes: no question was asked for it\ntessaline-host: warning: --file cancel: no file was requested for it\n$")

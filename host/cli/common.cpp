@@ -1,5 +1,13 @@
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include <host/host.h>
 #include <host/paths.h>
@@ -17,8 +25,33 @@ std::filesystem::path modulePath(const CommonOptions &options, const std::string
   return defaultModulePath();
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder the user named: it must be there (a folder, not a file) unless
+// `mayFollow`, when only a file in its place is refused.
+void checkGivenFolder(const char *option, const std::string &given, bool mayFollow) {
+  if (given.empty()) return;
+  std::error_code error;
+  const fs::file_status status = fs::status(given, error);
+  if (fs::is_directory(status)) return;
+  if (fs::exists(status)) {
+    throw std::runtime_error(std::string(option) + " " + given + ": is a file, not a folder");
+  }
+  if (!mayFollow) {
+    throw std::runtime_error(std::string(option) + " " + given + ": there is no such folder");
+  }
+  std::cerr << "tessaline-host: warning: " << option << ' ' << given
+            << ": there is no such folder yet; it is made when something is saved there\n";
+}
+
+}  // namespace
+
 void applyFolders(const CommonOptions &options, const std::string &scene) {
-  namespace fs = std::filesystem;
+  checkGivenFolder("--content", options.content, false);
+  checkGivenFolder("--install", options.install, false);
+  checkGivenFolder("--settings", options.settings, true);
   const auto absolute = [](const fs::path &path) {
     std::error_code error;
     fs::path made = fs::absolute(path, error);
@@ -34,6 +67,30 @@ void applyFolders(const CommonOptions &options, const std::string &scene) {
               absolute(options.settings.empty() ? fs::path(settings) : fs::path(options.settings)));
   folders.set("Install", absolute(options.install.empty() ? executableDirectory()
                                                           : fs::path(options.install)));
+}
+
+ModuleLifetime::~ModuleLifetime() {
+  Host::instance().unloadModules();
+}
+
+int withModuleErrors(int exitCode) {
+  if (exitCode != kExitOk) return exitCode;
+  const std::vector<MessageRecord> errors = Host::instance().messages().records(MessageKind::Error);
+  if (errors.empty()) return exitCode;
+  const MessageRecord &first = errors.front();
+  std::string what = "the module reported an error: " + first.line1.value_or("(no text)");
+  if (first.line2) what += " | " + *first.line2;
+  if (errors.size() > 1) what += " (and " + std::to_string(errors.size() - 1) + " more)";
+  reportFailure(what);
+  return kExitFailure;
+}
+
+bool standardErrorIsTerminal() {
+#ifdef _WIN32
+  return _isatty(_fileno(stderr)) != 0;
+#else
+  return isatty(fileno(stderr)) != 0;
+#endif
 }
 
 void reportFailure(const std::string &what) {

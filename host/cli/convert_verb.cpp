@@ -3,6 +3,7 @@
 // data of the module's servers goes through the module, as the application
 // saves a scene: every block then has the name and the id the module's
 // tables give it, whichever encoding the file was in.
+#include <filesystem>
 #include <memory>
 
 #include <host/host.h>
@@ -25,6 +26,7 @@ struct ConvertOptions {
 int convertScene(const CommonOptions &common, const ConvertOptions &options) {
   const auto encoding = options.binary ? blocks::Encoding::Binary : blocks::Encoding::Text;
   try {
+    applyFolders(common, options.in);
     Host::instance().loadModule(modulePath(common).string());
     scene::Scene &scene = SceneServices::instance().loadScene(options.in);
     reportWarnings(scene.loadWarnings());
@@ -32,20 +34,16 @@ int convertScene(const CommonOptions &common, const ConvertOptions &options) {
     const std::vector<std::string> problems = shading::SceneInstances::instance().save(scene);
     for (const std::string &problem : problems) reportFailure(problem);
     if (!problems.empty()) return kExitFailure;
+    // A relative OBJ path is taken from the scene file's folder: the written
+    // scene names the same files from its own.
+    scene::rebaseFilePaths(scene, std::filesystem::path(options.in).parent_path().string(),
+                           std::filesystem::path(options.out).parent_path().string());
     scene::saveScene(scene, options.out, encoding);
     return kExitOk;
   } catch (const std::exception &error) {
     reportFailure(error.what());
     return kExitFailure;
   }
-}
-
-int convert(const CommonOptions &common, const ConvertOptions &options) {
-  const int exitCode = convertScene(common, options);
-  // Instances reach into host services that static destruction may already
-  // have taken down at exit: end them while everything lives.
-  Host::instance().unloadModules();
-  return exitCode;
 }
 
 }  // namespace
@@ -59,7 +57,7 @@ void addConvertVerb(CLI::App &app, const CommonOptions &common, int &exitCode) {
   CLI::Option *text =
       verb->add_flag("--text", options->text, "Write the text encoding (the default)");
   binary->excludes(text);
-  verb->callback([&common, options, &exitCode] { exitCode = convert(common, *options); });
+  verb->callback([&common, options, &exitCode] { exitCode = convertScene(common, *options); });
 }
 
 }  // namespace host::cli

@@ -48,13 +48,6 @@ int explainScene(const CommonOptions &common, const ExplainOptions &options) {
   }
 }
 
-int explain(const CommonOptions &common, const ExplainOptions &options) {
-  const int exitCode = explainScene(common, options);
-  // As render: end the scene's instances while the host services live.
-  Host::instance().unloadModules();
-  return exitCode;
-}
-
 }  // namespace
 
 void addExplainVerb(CLI::App &app, const CommonOptions &options, int &exitCode) {
@@ -66,7 +59,7 @@ void addExplainVerb(CLI::App &app, const CommonOptions &options, int &exitCode) 
   verb->add_flag("--json", request->json, "Write the stable JSON form (docs/explain.md)");
   verb->add_option("--host-version", request->hostVersion,
                    "Application version to play, e.g. 9.5 or 11.0 (default: 11.0)");
-  verb->callback([&options, &exitCode, request] { exitCode = explain(options, *request); });
+  verb->callback([&options, &exitCode, request] { exitCode = explainScene(options, *request); });
 }
 
 }  // namespace host::cli

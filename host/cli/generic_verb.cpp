@@ -51,10 +51,18 @@ int runGeneric(CLI::App &verb, const CommonOptions &common, const GenericRequest
         break;
       }
     }
-    session.perform([panel](const UserAction &action) {
-      if (!panel) throw std::invalid_argument("no panel is open to act on");
-      actOnPanel(*panel, action);
-    });
+    session.stopOnFailedAnswer();
+    if (!panel) {
+      // Nothing to act on: only answers and alert levels can take part.
+      for (const UserAction &action : session.actions()) {
+        if (action.verb == "set" || action.verb == "click" || action.verb == "pick") {
+          throw std::runtime_error(action.origin + ": " + request.server +
+                                   " opened no panel to act on");
+        }
+      }
+    }
+    session.checkActions(panel);
+    session.perform([panel](const UserAction &action) { actOnPanel(*panel, action); });
     std::cout << request.server << " (" << LWLAYOUTGENERIC_CLASS << ")\n";
     if (panel) {
       std::cout << "panel:\n";

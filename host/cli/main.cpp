@@ -38,6 +38,7 @@ int main(int argc, char **argv) {
 
   // Whatever a module reports while a verb runs reaches the user.
   host::Host::instance().messages().setEcho(&std::cerr);
+  host::cli::ModuleLifetime modules;
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError &error) {
@@ -51,5 +52,5 @@ int main(int argc, char **argv) {
     host::cli::reportFailure(error.what());
     return host::cli::kExitFailure;
   }
-  return exitCode;
+  return host::cli::withModuleErrors(exitCode);
 }

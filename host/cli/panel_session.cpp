@@ -1,9 +1,11 @@
 #include "panel_session.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include <lwsdk/handler.h>
@@ -48,6 +50,28 @@ void addSessionOptions(CLI::App &verb, SessionOptions &options) {
   addUserOptions(verb, options.user);
 }
 
+namespace {
+
+// Fails before the session starts when a file it is to write could not be
+// written for want of its folder.
+void checkOutputFolder(const char *option, const std::string &path) {
+  if (path.empty()) return;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code error;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+    throw std::runtime_error(std::string(option) + " " + path + ": there is no folder " +
+                             folder.string());
+  }
+}
+
+std::string joined(const std::vector<std::string> &parts) {
+  std::string text;
+  for (const std::string &part : parts) text += (text.empty() ? "" : ", ") + part;
+  return text;
+}
+
+}  // namespace
+
 PanelSession::PanelSession(const CLI::App &verb, const CommonOptions &common,
                            const std::string &module, const SessionOptions &options)
     : options_(options) {
@@ -55,12 +79,22 @@ PanelSession::PanelSession(const CLI::App &verb, const CommonOptions &common,
     throw std::runtime_error("--save " + options_.save +
                              ": there is no scene to save (give --scene)");
   }
+  checkOutputFolder("--save", options_.save);
+  checkOutputFolder("--draw", options_.draw);
   actions_ = collectActions(verb, options_.user);
-  Host &host = Host::instance();
-  if (!options_.hostVersion.empty()) {
-    host.identity().setProductInfo(parseHostVersion(options_.hostVersion));
+  checkAnswers(actions_);
+  for (const UserAction &action : actions_) {
+    try {
+      checkPanelAction(nullptr, action);
+    } catch (const std::logic_error &error) {
+      throw std::runtime_error(action.origin + ": " + error.what());
+    }
   }
+  Host &host = Host::instance();
+  std::optional<std::uint32_t> version;
+  if (!options_.hostVersion.empty()) version = parseHostVersion(options_.hostVersion);
   applyFolders(common, options_.scene);
+  if (version) host.identity().setProductInfo(*version);
   host.loadModule(module);
   host.messages().setEcho(&transcript_);
   if (!options_.scene.empty()) {
@@ -71,7 +105,71 @@ PanelSession::PanelSession(const CLI::App &verb, const CommonOptions &common,
     }
   }
   queueAnswers(actions_, transcript_);
+  formEventsSeen_ = panels::XPanelService::instance().events().size();
+  dialogEventsSeen_ = panels::ClassicPanelService::instance().events().size();
   filesBefore_ = listFiles();
+}
+
+PanelSession::TranscriptHooks::~TranscriptHooks() {
+  forgetAnswers();
+  Host::instance().messages().setEcho(&std::cerr);
+}
+
+void PanelSession::checkActions(const panels::XPanel *panel) const {
+  for (const UserAction &action : actions_) {
+    try {
+      checkPanelAction(panel, action);
+    } catch (const std::logic_error &error) {
+      throw std::runtime_error(action.origin + ": " + error.what());
+    }
+  }
+}
+
+void PanelSession::stopOnFailedAnswer() {
+  const auto &forms = panels::XPanelService::instance().events();
+  const auto &dialogs = panels::ClassicPanelService::instance().events();
+  std::string failure;
+  for (; formEventsSeen_ < forms.size() && failure.empty(); ++formEventsSeen_) {
+    if (forms[formEventsSeen_].kind == panels::XPanelEventKind::AnswerFailed) {
+      failure = forms[formEventsSeen_].detail;
+    }
+  }
+  for (; dialogEventsSeen_ < dialogs.size() && failure.empty(); ++dialogEventsSeen_) {
+    if (dialogs[dialogEventsSeen_].kind == panels::ClassicEventKind::ScriptFault) {
+      failure = dialogs[dialogEventsSeen_].detail;
+    }
+  }
+  if (!failure.empty()) throw std::runtime_error(failure + "; the session stopped " + doneSoFar());
+}
+
+std::vector<std::string> PanelSession::filesWritten() const {
+  std::vector<std::string> written;
+  for (const FileIoRecord &file : SceneServices::instance().fileIo().records()) {
+    std::error_code error;
+    if (file.save && file.opened && std::filesystem::exists(file.path, error) &&
+        std::find(written.begin(), written.end(), file.path) == written.end()) {
+      written.push_back(file.path);
+    }
+  }
+  return written;
+}
+
+std::vector<std::string> PanelSession::filesDeleted() const {
+  const std::vector<std::string> filesAfter = listFiles();
+  std::vector<std::string> deleted;
+  std::set_difference(filesBefore_.begin(), filesBefore_.end(), filesAfter.begin(),
+                      filesAfter.end(), std::back_inserter(deleted));
+  return deleted;
+}
+
+std::string PanelSession::doneSoFar() const {
+  const std::vector<std::string> written = filesWritten(), deleted = filesDeleted();
+  if (written.empty() && deleted.empty()) return "(nothing was written or deleted)";
+  std::string done;
+  if (!written.empty()) done += "wrote " + joined(written);
+  if (!deleted.empty())
+    done += std::string(done.empty() ? "" : "; ") + "deleted " + joined(deleted);
+  return "(already " + done + ")";
 }
 
 std::vector<std::string> PanelSession::listFiles() const {
@@ -97,13 +195,6 @@ std::vector<std::string> PanelSession::listFiles() const {
   return files;
 }
 
-PanelSession::~PanelSession() {
-  Host::instance().messages().setEcho(&std::cerr);
-  // The scene's instances reach into host services that static destruction
-  // may already have taken down at exit: end them while everything lives.
-  Host::instance().unloadModules();
-}
-
 panels::XPanel *PanelSession::sceneMasterPanel(const std::string &server) {
   scene::Scene &scene = SceneServices::instance().scene();
   auto &instances = shading::SceneInstances::instance();
@@ -127,7 +218,16 @@ panels::XPanel *PanelSession::sceneMasterPanel(const std::string &server) {
 }
 
 void PanelSession::perform(const std::function<void(const UserAction &)> &act) {
-  performActions(actions_, transcript_, act);
+  stopOnFailedAnswer();
+  performActions(actions_, transcript_, [&](const UserAction &action) {
+    try {
+      act(action);
+    } catch (const std::logic_error &error) {
+      throw std::runtime_error(action.origin + ": " + error.what() + "; the session stopped " +
+                               doneSoFar());
+    }
+    stopOnFailedAnswer();
+  });
 }
 
 void PanelSession::report(std::ostream &out, const panels::XPanel *panel) {
@@ -166,11 +266,7 @@ void PanelSession::report(std::ostream &out, const panels::XPanel *panel) {
     if (!file.error.empty()) out << "  -> " << file.error;
     out << '\n';
   }
-  const std::vector<std::string> filesAfter = listFiles();
-  std::vector<std::string> deleted;
-  std::set_difference(filesBefore_.begin(), filesBefore_.end(), filesAfter.begin(),
-                      filesAfter.end(), std::back_inserter(deleted));
-  for (const std::string &file : deleted) {
+  for (const std::string &file : filesDeleted()) {
     if (!filesShown) out << "files:\n";
     filesShown = true;
     out << "  deleted " << file << '\n';
@@ -189,6 +285,9 @@ void PanelSession::report(std::ostream &out, const panels::XPanel *panel) {
     }
     scene::saveScene(scene, options_.save, blocks::Encoding::Text);
     out << "saved " << options_.save << '\n';
+  }
+  for (const std::string &unused : unusedAnswers(actions_)) {
+    std::cerr << "tessaline-host: warning: " << unused << '\n';
   }
 }
 

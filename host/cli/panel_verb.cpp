@@ -124,7 +124,39 @@ void pickCommand(panels::XPanel &panel, const std::string &assignment) {
   panel.pickCommand(id, parseWhole(text));
 }
 
+// The control a set, click or pick names; throws when the panel lacks it.
+const panels::XControl &requireControl(const panels::XPanel &panel, std::uint32_t id) {
+  const panels::XControl *control = panel.control(id);
+  if (!control) throw std::invalid_argument("the panel has no control " + panels::hexWord(id));
+  return *control;
+}
+
 }  // namespace
+
+void checkPanelAction(const panels::XPanel *panel, const UserAction &action) {
+  if (action.verb == "set") {
+    const auto [id, text] = splitAssignment(action.argument);
+    if (!panel) return;
+    const panels::XControl &control = requireControl(*panel, id);
+    if (!control.hasValue) {
+      throw std::invalid_argument(panels::hexWord(id) + " \"" + control.label +
+                                  "\" holds no value to set");
+    }
+    parseValue(control.valueType, text);
+  } else if (action.verb == "click") {
+    const std::uint32_t id = parseId(action.argument);
+    if (!panel) return;
+    const panels::XControl &control = requireControl(*panel, id);
+    if (control.kind != "vButton" && !control.button) {
+      throw std::invalid_argument(panels::hexWord(id) + " \"" + control.label + "\" is no button");
+    }
+  } else if (action.verb == "pick") {
+    const auto [id, text] = splitAssignment(action.argument);
+    parseWhole(text);
+    if (!panel) return;
+    requireControl(*panel, id);
+  }
+}
 
 void actOnPanel(panels::XPanel &panel, const UserAction &action) {
   if (action.verb == "set") {
@@ -173,6 +205,7 @@ int showPanel(CLI::App &verb, const CommonOptions &common, const PanelRequest &r
       panel = &standalone->panel();
       shownClass = standalone->handlerClass();
     }
+    session.checkActions(panel);
     session.perform([panel](const UserAction &action) { actOnPanel(*panel, action); });
     std::cout << request.server << " (" << shownClass << ")\n";
     panels::printXPanel(std::cout, *panel);

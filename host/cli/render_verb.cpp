@@ -48,6 +48,8 @@ struct RenderOptions {
   bool renderNode = false;
   std::string memoryBudget;  // empty: render::kDefaultMemoryBudget
   bool keepGoing = false;
+  // --progress, --no-progress; neither: a bar when stderr is a terminal.
+  bool progress = false, noProgress = false;
 };
 
 std::pair<int, int> parseSize(const std::string &text) {
@@ -142,15 +144,18 @@ std::string describePicture(const std::string &path, const shading::NodePicture 
 }
 
 // A bar on stderr once the render has run for a moment, so quick renders
-// (and the tests' output) stay clean.
+// stay clean; none when `enabled` is false (stderr is a log or a pipe, where
+// every step of the bar would be a line).
 class ProgressBar {
  public:
-  ProgressBar() : start_(std::chrono::steady_clock::now()) {}
+  explicit ProgressBar(bool enabled)
+      : enabled_(enabled), start_(std::chrono::steady_clock::now()) {}
   ~ProgressBar() {
     if (shown_) std::cerr << '\n';
   }
 
   void update(std::size_t done, std::size_t total) {
+    if (!enabled_) return;
     if (!shown_ && std::chrono::steady_clock::now() - start_ < kProgressDelay) return;
     shown_ = true;
     constexpr std::size_t kWidth = 40;
@@ -160,6 +165,7 @@ class ProgressBar {
   }
 
  private:
+  bool enabled_;
   std::chrono::steady_clock::time_point start_;
   bool shown_ = false;
 };
@@ -216,7 +222,7 @@ int renderScene(const CommonOptions &common, const RenderOptions &options) {
     const auto start = std::chrono::steady_clock::now();
     std::size_t framesDone = 0;
     {
-      ProgressBar bar;
+      ProgressBar bar(options.progress || (!options.noProgress && standardErrorIsTerminal()));
       const std::size_t tilesPerFrame =
           std::size_t((width + settings.tileSize - 1) / settings.tileSize) *
           std::size_t((height + settings.tileSize - 1) / settings.tileSize);
@@ -259,14 +265,6 @@ int renderScene(const CommonOptions &common, const RenderOptions &options) {
   }
 }
 
-int render(const CommonOptions &common, const RenderOptions &options) {
-  const int exitCode = renderScene(common, options);
-  // The scene's instances reach into host services that static destruction
-  // may already have taken down at exit: end them while everything lives.
-  Host::instance().unloadModules();
-  return exitCode;
-}
-
 }  // namespace
 
 void addRenderVerb(CLI::App &app, const CommonOptions &options, int &exitCode) {
@@ -304,7 +302,11 @@ void addRenderVerb(CLI::App &app, const CommonOptions &options, int &exitCode) {
                    "renders are refused before they start");
   verb->add_flag("--keep-going", request->keepGoing,
                  "Render even when the scene has mistakes, reporting them as warnings");
-  verb->callback([&options, &exitCode, request] { exitCode = render(options, *request); });
+  CLI::Option *progress =
+      verb->add_flag("--progress", request->progress,
+                     "Show a progress bar on stderr (default: only when stderr is a terminal)");
+  verb->add_flag("--no-progress", request->noProgress, "Show no progress bar")->excludes(progress);
+  verb->callback([&options, &exitCode, request] { exitCode = renderScene(options, *request); });
 }
 
 }  // namespace host::cli

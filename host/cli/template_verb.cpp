@@ -45,12 +45,6 @@ int printTemplate(const CommonOptions &common, const TemplateOptions &options) {
   }
 }
 
-int runTemplate(const CommonOptions &common, const TemplateOptions &options) {
-  const int exitCode = printTemplate(common, options);
-  Host::instance().unloadModules();
-  return exitCode;
-}
-
 }  // namespace
 
 void addTemplateVerb(CLI::App &app, const CommonOptions &common, int &exitCode) {
@@ -60,7 +54,7 @@ void addTemplateVerb(CLI::App &app, const CommonOptions &common, int &exitCode) 
   verb->add_option("SERVER", options->server, "Server name, e.g. veskFilter")->required();
   verb->add_option("--class", options->className,
                    "MasterHandler, ShaderHandler or NodeHandler, for a name offered as several");
-  verb->callback([&common, options, &exitCode] { exitCode = runTemplate(common, *options); });
+  verb->callback([&common, options, &exitCode] { exitCode = printTemplate(common, *options); });
 }
 
 }  // namespace host::cli

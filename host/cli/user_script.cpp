@@ -1,5 +1,6 @@
 #include "user_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <ostream>
@@ -269,33 +270,66 @@ std::vector<UserAction> collectActions(const CLI::App &verb, const UserOptions &
   return actions;
 }
 
-void queueAnswers(const std::vector<UserAction> &actions, std::ostream &out) {
-  auto &services = SceneServices::instance();
-  auto &classic = panels::ClassicPanelService::instance();
-  auto &xpanels = panels::XPanelService::instance();
+namespace {
+
+Answer parseQuestionAnswer(const std::string &text) {
+  const auto answer = parseAnswer(trim(text));
+  if (!answer) throw std::invalid_argument("expected yes, no or cancel");
+  return *answer;
+}
+
+// Runs `each` on every answer and alert level, naming where a malformed one
+// was given.
+template <class Each>
+void forEachAnswer(const std::vector<UserAction> &actions, const Each &each) {
   for (const UserAction &action : actions) {
     try {
-      if (action.verb == "dialog") {
-        classic.scriptNextOpen(parseDialog(action.argument));
-      } else if (action.verb == "form") {
-        xpanels.answerNextForm(parseForm(action.argument));
-      } else if (action.verb == "answer") {
-        const auto answer = parseAnswer(trim(action.argument));
-        if (!answer) throw std::invalid_argument("expected yes, no or cancel");
-        Host::instance().messages().script(*answer);
-      } else if (action.verb == "file") {
-        if (lower(trim(action.argument)) == "cancel") {
-          services.fileRequests().cancel();
-        } else {
-          services.fileRequests().choose(action.argument);
-        }
-      } else if (action.verb == "alert") {
-        parseAlert(action.argument);  // set in its turn; checked before anything runs
-      }
+      each(action);
     } catch (const std::logic_error &error) {
       throw std::runtime_error(action.origin + ": " + error.what());
     }
   }
+}
+
+}  // namespace
+
+void checkAnswers(const std::vector<UserAction> &actions) {
+  forEachAnswer(actions, [](const UserAction &action) {
+    if (action.verb == "dialog") {
+      parseDialog(action.argument);
+    } else if (action.verb == "form") {
+      parseForm(action.argument);
+    } else if (action.verb == "answer") {
+      parseQuestionAnswer(action.argument);
+    } else if (action.verb == "file") {
+      if (trim(action.argument).empty()) throw std::invalid_argument("expected a path or cancel");
+    } else if (action.verb == "alert") {
+      parseAlert(action.argument);
+    }
+  });
+}
+
+void queueAnswers(const std::vector<UserAction> &actions, std::ostream &out) {
+  auto &services = SceneServices::instance();
+  auto &classic = panels::ClassicPanelService::instance();
+  auto &xpanels = panels::XPanelService::instance();
+  forEachAnswer(actions, [&](const UserAction &action) {
+    if (action.verb == "dialog") {
+      classic.scriptNextOpen(parseDialog(action.argument).setOrigin(action.origin));
+    } else if (action.verb == "form") {
+      panels::FormAnswer answer = parseForm(action.argument);
+      answer.origin = action.origin;
+      xpanels.answerNextForm(std::move(answer));
+    } else if (action.verb == "answer") {
+      Host::instance().messages().script(parseQuestionAnswer(action.argument));
+    } else if (action.verb == "file") {
+      if (lower(trim(action.argument)) == "cancel") {
+        services.fileRequests().cancel();
+      } else {
+        services.fileRequests().choose(action.argument);
+      }
+    }
+  });
 
   std::ostream *report = &out;
   classic.reportUnanswered([report](const panels::ClassicPanel &panel) {
@@ -313,6 +347,44 @@ void queueAnswers(const std::vector<UserAction> &actions, std::ostream &out) {
     *report << "unanswered file request, cancelled: \"" << request.title << "\" ("
             << requestKind(request.reqType) << ", \"" << request.fileType << "\")\n";
   });
+}
+
+void forgetAnswers() {
+  auto &classic = panels::ClassicPanelService::instance();
+  auto &xpanels = panels::XPanelService::instance();
+  classic.reportUnanswered(nullptr);
+  xpanels.reportUnanswered(nullptr);
+  Host::instance().messages().cancelUnanswered(nullptr);
+  SceneServices::instance().fileRequests().reportUnanswered(nullptr);
+}
+
+std::vector<std::string> unusedAnswers(const std::vector<UserAction> &actions) {
+  struct Kind {
+    const char *verb;
+    std::size_t left;
+    const char *why;
+  };
+  const Kind kinds[] = {
+      {"dialog", panels::ClassicPanelService::instance().pendingScripts(),
+       "no dialog opened for it"},
+      {"form", panels::XPanelService::instance().pendingFormAnswers(), "no form opened for it"},
+      {"answer", Host::instance().messages().pendingAnswers(), "no question was asked for it"},
+      {"file", SceneServices::instance().fileRequests().pendingAnswers(),
+       "no file was requested for it"},
+  };
+  std::vector<std::string> unused;
+  for (const Kind &kind : kinds) {
+    // Each kind is used in order: the ones left are the last given.
+    std::vector<const UserAction *> given;
+    for (const UserAction &action : actions) {
+      if (action.verb == kind.verb) given.push_back(&action);
+    }
+    const std::size_t left = std::min(kind.left, given.size());
+    for (std::size_t i = given.size() - left; i < given.size(); ++i) {
+      unused.push_back(given[i]->origin + ": " + kind.why);
+    }
+  }
+  return unused;
 }
 
 void performActions(const std::vector<UserAction> &actions, std::ostream &out,

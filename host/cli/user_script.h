@@ -33,10 +33,23 @@ void addUserOptions(CLI::App &verb, UserOptions &options);
 // its place. Throws std::runtime_error naming the option or file and line.
 std::vector<UserAction> collectActions(const CLI::App &verb, const UserOptions &options);
 
+// Checks every answer (dialog, form, answer, file) and alert level as far
+// as it can be known before anything runs, touching nothing. Throws
+// std::runtime_error naming the first malformed one and where it was given.
+void checkAnswers(const std::vector<UserAction> &actions);
+
 // Queues every answer (dialog, form, answer, file) with the host's services,
 // in order per kind, and has whatever opens unanswered reported on `out` and
 // cancelled. Throws std::runtime_error for a malformed answer.
 void queueAnswers(const std::vector<UserAction> &actions, std::ostream &out);
+
+// Stops the services reporting to the stream queueAnswers was given, which
+// may not outlive the session.
+void forgetAnswers();
+
+// One line for each queued answer that nothing asked for ("--answer yes:
+// no question was asked for it"), found by what the services have left.
+std::vector<std::string> unusedAnswers(const std::vector<UserAction> &actions);
 
 // Runs the actions on the panel side in order: "alert" here, the rest
 // (set, click, pick) through `act`. Each is echoed on `out` first.

@@ -30,8 +30,31 @@ std::filesystem::path modulePath(const CommonOptions &options, const std::string
 // Gives the host its "Content", "Settings" and "Install" folders: the ones
 // given, else the scene's folder (the working folder without a scene), the
 // user's settings folder (Folders::userSettingsFolder) and the program's
-// folder. Absolute, so that nothing depends on where a run starts.
+// folder. Absolute, so that nothing depends on where a run starts. A given
+// Content or Install folder must exist (std::runtime_error otherwise); a
+// given Settings folder that does not exist yet is taken with a warning, as
+// the module makes it when it first saves there.
 void applyFolders(const CommonOptions &options, const std::string &scene = {});
+
+// Held by main while a verb runs: however the verb ends (done, failed, or
+// by an exception), the scene's instances and module nodes end before their
+// modules are unloaded, while every host service they call back into still
+// lives; static destruction at exit would take some of those down first.
+class ModuleLifetime {
+ public:
+  ModuleLifetime() = default;
+  ~ModuleLifetime();
+  ModuleLifetime(const ModuleLifetime &) = delete;
+  ModuleLifetime &operator=(const ModuleLifetime &) = delete;
+};
+
+// The exit code of a verb that ended with `exitCode`: kExitFailure, with one
+// line naming the first, when it ended well but a module reported an error
+// ("Info Messages 2") while it ran.
+int withModuleErrors(int exitCode);
+
+// True when standard error is a terminal (not a file, a pipe or a log).
+bool standardErrorIsTerminal();
 
 // Prints "tessaline-host: <what>" on stderr.
 void reportFailure(const std::string &what);

@@ -33,13 +33,19 @@ Host::Host() {
   instanceUpdates();
   commands();
   loadedModules();
+  // Instances and module nodes call the panels as they end.
+  panels::XPanelService::instance();
+  panels::ClassicPanelService::instance();
   defineGlobals();
   shading::SceneCommands::define(commands());
   shading::defineShadingNodes();
 }
 
 // Modules go first, while every service they may call back into at shutdown
-// and unload is still alive.
+// and unload is still alive. Only a last resort: a module loaded after the
+// host was made has its own static objects destroyed before this runs at
+// exit, and its instances may need them as they end; programs unload the
+// modules before main returns (tessaline-host's ModuleLifetime).
 Host::~Host() {
   unloadModules();
 }

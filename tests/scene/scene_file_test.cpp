@@ -264,5 +264,25 @@ TEST(SceneFileConvert, TextToBinaryAndBackGivesTheSameText) {
   EXPECT_EQ(readFile(folder.file("c.scene")), readFile(original));
 }
 
+// A relative OBJ path is taken from the scene file's folder: converted into
+// another folder, deeper or higher, the scene still finds its files there,
+// whichever separator the path was written with.
+TEST(SceneFileConvert, IntoAnotherFolderTheObjPathsStillResolve) {
+  ScratchFolder folder;
+  folder.write("models/tri.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+  // The second as a scene file spells it: a string escapes its backslashes.
+  for (const char *written : {"../models/tri.obj", "..\\\\models\\\\tri.obj"}) {
+    const std::string original =
+        folder.write("scenes/a.scene", std::string("SceneVersion 1\nImport \"") + written + "\"\n");
+    for (const char *out : {"scenes/deeper/b.scene", "b.scene", "scenes/c.scene"}) {
+      SCOPED_TRACE(std::string(written) + " -> " + out);
+      folder.write(out, "");
+      scene::convertScene(original, folder.file(out), Encoding::Text);
+      const auto converted = scene::loadScene(folder.file(out));
+      EXPECT_EQ(converted->objectFiles().size(), 1u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace host::testing

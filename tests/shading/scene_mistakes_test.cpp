@@ -106,6 +106,12 @@ TEST_F(SceneMistakesTest, EachMistakeIsReportedAtItsLine) {
        withGraph("Node \"F\" {\n Native \"Mixer\"\n Set \"B\" 0.2 0.4\n }\n"),
        "case.scene:7",
        {"Set F.B needs 3 numbers"}},
+      // The type mismatch the reader met on the way is this mistake, not a
+      // second one.
+      {"SetWithAStringForNumbers",
+       withGraph("Node \"C\" {\n Native \"ColourConstant\"\n Set \"Value\" \"red\"\n }\n"),
+       "case.scene:7",
+       {"Set C.Value needs 3 numbers"}},
       {"SetWithTooManyValues",
        withGraph("Node \"F\" {\n Native \"Mixer\"\n Set \"Blend\" 0.5 0.6\n }\n"),
        "case.scene:7",

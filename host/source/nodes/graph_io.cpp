@@ -232,10 +232,11 @@ std::string loadGraph(NodeEditor &editor, const LWLoadState &state) {
     GraphReader(editor, state).read();
     return "";
   } catch (const GraphError &error) {
-    in.closeTo(level);
     // Kept by the load state too: a module handing over its graph may not
-    // pass the error on.
+    // pass the error on. Before the blocks are left, which would keep a
+    // type mismatch that this error explains as a problem of its own.
     blocks::reportProblem(state, error.what());
+    in.closeTo(level);
     return error.what();
   }
 }

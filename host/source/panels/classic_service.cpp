@@ -332,17 +332,18 @@ void ClassicPanelService::playScript(ClassicPanel &panel) {
   }
   UserScript script = std::move(scripts_.front());
   scripts_.pop_front();
+  const std::string origin = script.origin().empty() ? "" : script.origin() + ": ";
   const std::vector<UserStep> &steps = script.steps();
   for (std::size_t i = 0; i < steps.size(); ++i) {
     if (!panel.isOpen()) {
       log(ClassicEventKind::ScriptFault, panel.serial(),
-          std::to_string(steps.size() - i) + " steps left after the panel closed");
+          origin + std::to_string(steps.size() - i) + " steps left after the panel closed");
       return;
     }
     std::string fault = takeStep(panel, steps[i]);
     if (!fault.empty()) {
       log(ClassicEventKind::ScriptFault, panel.serial(),
-          "step " + std::to_string(i + 1) + ": " + fault);
+          origin + "step " + std::to_string(i + 1) + ": " + fault);
       return;
     }
   }

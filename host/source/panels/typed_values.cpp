@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "host/panels/hints.h"
 
@@ -45,6 +47,30 @@ std::string quoted(const std::string &text) {
   return "\"" + text + "\"";
 }
 
+// The entry `text` names: the one shown so (with or without its markup), or
+// else the only one whose last column reads so. Throws std::invalid_argument
+// when the last column fits several ("[User]Look" and "[Content]Look"): the
+// user must say which.
+std::optional<int> findChoice(const std::vector<std::string> &choices, std::uint32_t id,
+                              const std::string &text) {
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (choices[i] == text || withoutMarkup(choices[i]) == text) return static_cast<int>(i);
+  }
+  std::vector<std::size_t> fits;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (lastColumn(choices[i]) == text) fits.push_back(i);
+  }
+  if (fits.empty()) return std::nullopt;
+  if (fits.size() == 1) return static_cast<int>(fits.front());
+  std::string listed;
+  for (std::size_t i : fits)
+    listed += (listed.empty() ? "" : ", ") + quoted(withoutMarkup(choices[i]));
+  throw std::invalid_argument(quoted(text) + " for " + hexWord(id) + " fits " +
+                              std::to_string(fits.size()) + " entries: " + listed +
+                              " (expected the whole entry, e.g. " +
+                              quoted(withoutMarkup(choices[fits.front()])) + ")");
+}
+
 }  // namespace
 
 std::string withoutMarkup(const std::string &text) {
@@ -70,12 +96,7 @@ Value parseTypedValue(const XPanel &panel, std::uint32_t id, const std::string &
       int number = 0;
       if (parseInteger(text, number)) return number;
       const std::vector<std::string> choices = panel.choices(id);
-      for (std::size_t i = 0; i < choices.size(); ++i) {
-        if (choices[i] == text || withoutMarkup(choices[i]) == text ||
-            lastColumn(choices[i]) == text) {
-          return static_cast<int>(i);
-        }
-      }
+      if (const std::optional<int> chosen = findChoice(choices, id, text)) return *chosen;
       std::string expected = "an integer";
       if (!choices.empty()) {
         expected += " or one of";

@@ -250,7 +250,8 @@ int XPanelService::post(LWXPanelID panel) {
       confirmed = answer.confirm;
     } catch (const std::exception &e) {
       // Never into the module's frames: the user cancels instead.
-      log(XPanelEventKind::AnswerFailed, found->serial(), e.what());
+      log(XPanelEventKind::AnswerFailed, found->serial(),
+          answer.origin.empty() ? e.what() : answer.origin + ": " + e.what());
     }
   } else if (unanswered_) {
     unanswered_(*found);

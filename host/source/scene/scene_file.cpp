@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <variant>
 
 #include "scene_reader.h"
 
@@ -58,9 +59,37 @@ void saveScene(const Scene &scene, const std::string &path, blocks::Encoding enc
   }
 }
 
+void rebaseFilePaths(Scene &scene, const std::string &fromFolder, const std::string &toFolder) {
+  namespace fs = std::filesystem;
+  const auto folder = [](const std::string &path) {
+    std::error_code error;
+    const fs::path made = fs::absolute(path.empty() ? fs::path(".") : fs::path(path), error);
+    return (error ? fs::path(path) : made).lexically_normal();
+  };
+  const fs::path from = folder(fromFolder), to = folder(toFolder);
+  if (from == to) return;
+  for (const auto &file : scene.objectFiles()) {
+    for (Shape &shape : file->shapes) {
+      auto *obj = std::get_if<ObjShape>(&shape);
+      if (!obj) continue;
+      std::string written = obj->path;
+      // Written on Windows or not: both separators lead to the same file.
+      for (char &c : written) {
+        if (c == '\\') c = '/';
+      }
+      if (fs::path(written).is_absolute()) continue;
+      const fs::path target = (from / written).lexically_normal();
+      const fs::path relative = target.lexically_relative(to);
+      obj->path = (relative.empty() ? target : relative).generic_string();
+    }
+  }
+}
+
 std::vector<std::string> convertScene(const std::string &in, const std::string &out,
                                       blocks::Encoding encoding) {
   const auto scene = loadScene(in);
+  rebaseFilePaths(*scene, std::filesystem::path(in).parent_path().string(),
+                  std::filesystem::path(out).parent_path().string());
   saveScene(*scene, out, encoding);
   return scene->loadWarnings();
 }

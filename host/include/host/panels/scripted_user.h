@@ -63,9 +63,18 @@ class UserScript {
 
   const std::vector<UserStep> &steps() const { return steps_; }
 
+  // Where the user gave the script ("--dialog row 2; ok"); begins the
+  // detail of a ScriptFault, so that a report names the script.
+  UserScript &setOrigin(std::string origin) {
+    origin_ = std::move(origin);
+    return *this;
+  }
+  const std::string &origin() const { return origin_; }
+
  private:
   UserScript &add(UserStep step);
   std::vector<UserStep> steps_;
+  std::string origin_;
 };
 
 }  // namespace host::panels

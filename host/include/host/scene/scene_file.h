@@ -43,9 +43,15 @@ std::string writeScene(const Scene &scene, blocks::Encoding encoding);
 // Writes the file; SceneError when it cannot be written.
 void saveScene(const Scene &scene, const std::string &path, blocks::Encoding encoding);
 
-// Loads `in` and saves it as `out` in `encoding`; returns the load's warnings.
-// OBJ references are kept as written, so `out` is meant for the folder `in`
-// is in.
+// Rewrites every relative OBJ path of the scene, written for a file in
+// `fromFolder`, so that it names the same file from a file in `toFolder`: a
+// scene saved elsewhere still loads. A path with no relative form from there
+// (another drive) becomes absolute. Paths stay as written when the folders
+// are the same.
+void rebaseFilePaths(Scene &scene, const std::string &fromFolder, const std::string &toFolder);
+
+// Loads `in` and saves it as `out` in `encoding`, its OBJ paths rebased onto
+// the folder of `out`; returns the load's warnings.
 std::vector<std::string> convertScene(const std::string &in, const std::string &out,
                                       blocks::Encoding encoding);
 

@@ -3,7 +3,7 @@ JOBS ?= 2
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build demo test golden windows windows-build release sanitize tsan fuzz bench \
+.PHONY: all setup build demo test golden windows windows-build guide release sanitize tsan fuzz bench \
   format clean
 
 all: build
@@ -33,6 +33,10 @@ windows-build:
 	@cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-windows -j$(JOBS)
+
+# Writes the artist's guide's panel tables (docs/guide.md) anew from the module.
+guide: build
+	@scripts/guide-panels --write $(BUILD)/bin/tessaline-host docs/guide.md
 
 # The packages to download, in dist/: tessaline-VERSION-win64.zip for artists
 # and tessaline-VERSION-linux-x86_64.tar.gz for pipelines (scripts/release).

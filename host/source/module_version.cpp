@@ -15,11 +15,14 @@ constexpr std::size_t kMarkLength = sizeof kMark - 1;
 // A version text is a short line; a longer run is not one.
 constexpr std::size_t kMostVersionChars = 200;
 
-bool isPrintable(char c) { return c >= ' ' && c <= '~'; }
+bool isPrintable(char c) {
+  return c >= ' ' && c <= '~';
+}
 
 bool isLibrary(const std::string &bytes) {
-  return bytes.compare(0, 4, "\x7f"
-                             "ELF") == 0 ||
+  return bytes.compare(0, 4,
+                       "\x7f"
+                       "ELF") == 0 ||
          bytes.compare(0, 2, "MZ") == 0;
 }
 
@@ -29,10 +32,11 @@ std::optional<std::string> moduleVersion(const std::string &given) {
   std::error_code error;
   std::filesystem::path absolute = std::filesystem::absolute(given, error);
   const std::string path = error ? given : absolute.lexically_normal().string();
-  if (!std::filesystem::is_regular_file(path, error)) throw LoadError(path, "no such file");
+  if (!std::filesystem::exists(path, error)) throw LoadError(path, "no such file");
+  if (!std::filesystem::is_regular_file(path, error)) throw LoadError(path, "not a file");
   std::ifstream in(path, std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad() || !in.eof()) throw LoadError(path, "cannot be read");
+  if (!in) throw LoadError(path, "cannot be read");
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (!isLibrary(bytes)) {
     throw LoadError(path, "not a module file (expected an ELF or a Windows library)");
   }

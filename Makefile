@@ -3,7 +3,8 @@ JOBS ?= 2
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build demo test golden windows sanitize tsan fuzz bench format clean
+.PHONY: all setup build demo test golden windows windows-build guide release sanitize tsan fuzz bench \
+  format clean
 
 all: build
 
@@ -24,12 +25,24 @@ test: build
 golden: build
 	@cd $(BUILD)/bin && TESSALINE_GOLDEN_UPDATE=1 ./test_golden
 
-windows:
+windows: windows-build
+	@cd build-windows && ctest --output-on-failure -j$(JOBS)
+
+windows-build:
 	@scripts/setup windows
 	@cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-windows -j$(JOBS)
-	@cd build-windows && ctest --output-on-failure -j$(JOBS)
+
+# Writes the artist's guide's panel tables (docs/guide.md) anew from the module.
+guide: build
+	@scripts/guide-panels --write $(BUILD)/bin/tessaline-host docs/guide.md
+
+# The packages to download, in dist/: tessaline-VERSION-win64.zip for artists
+# and tessaline-VERSION-linux-x86_64.tar.gz for pipelines (scripts/release).
+release: build windows-build
+	@scripts/setup release
+	@scripts/release $(BUILD) build-windows
 
 sanitize:
 	@scripts/setup sanitize
@@ -63,4 +76,4 @@ format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	@rm -rf build build-windows build-sanitize build-tsan build-fuzz build-bench out
+	@rm -rf build build-windows build-sanitize build-tsan build-fuzz build-bench out dist

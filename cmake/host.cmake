@@ -17,7 +17,7 @@ endif()
 file(GLOB cli_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/cli/*.cpp)
 add_executable(tessaline-host ${cli_sources})
 target_include_directories(tessaline-host SYSTEM PRIVATE ${CLI11_INCLUDE})
-target_link_libraries(tessaline-host PRIVATE hostcore)
+target_link_libraries(tessaline-host PRIVATE hostcore tessaline_version)
 add_dependencies(tessaline-host tessaline)
 
 # PNG output goes through libpng where the system has it; the cross build

@@ -16,7 +16,7 @@ endif()
 add_library(tessaline_objects OBJECT ${module_sources} ${platform_sources})
 target_include_directories(tessaline_objects PUBLIC
   ${CMAKE_SOURCE_DIR}/plexa/include ${CMAKE_SOURCE_DIR})
-target_link_libraries(tessaline_objects PUBLIC lwsdk Threads::Threads)
+target_link_libraries(tessaline_objects PUBLIC lwsdk Threads::Threads PRIVATE tessaline_version)
 if(WIN32)
   # The shell's folder lookup (shared documents, for preset locations).
   target_link_libraries(tessaline_objects PUBLIC shell32)
@@ -34,6 +34,10 @@ if(WIN32)
   set_target_properties(tessaline PROPERTIES SUFFIX ".p")
   # The export table lists the descriptor and nothing else.
   target_sources(tessaline PRIVATE ${CMAKE_SOURCE_DIR}/module/tessaline.def)
+  # The version resource that the file's properties show.
+  configure_file(${CMAKE_SOURCE_DIR}/module/tessaline.rc.in
+    ${CMAKE_BINARY_DIR}/generated/tessaline.rc @ONLY)
+  target_sources(tessaline PRIVATE ${CMAKE_BINARY_DIR}/generated/tessaline.rc)
 else()
   set_target_properties(tessaline PROPERTIES SUFFIX ".so")
   target_link_options(tessaline PRIVATE

@@ -81,6 +81,32 @@ tessaline_cli_test(host_cli_servers_missing_module EXIT 1
   ARGS servers ${CMAKE_BINARY_DIR}/no-such-module.so
   ERROR "no-such-module.so: no such file")
 
+# --version: this program's version, then the module a verb would load with
+# the version the file carries (read, never loaded); `servers` shows the same.
+string(REPLACE "." "\\." version_re "${PROJECT_VERSION}")
+tessaline_cli_test(host_cli_version EXIT 0
+  ARGS --version
+  OUTPUT "^tessaline-host ${version_re}\nmodule: .*tessaline\\${testmodule_suffix} \\(tessaline ${version_re}\\)\n$")
+tessaline_cli_test(host_cli_version_after_verb EXIT 0
+  ARGS render --version --module $<TARGET_FILE:testmodule>
+  OUTPUT "^tessaline-host ${version_re}\nmodule: .*testmodule\\${testmodule_suffix} \\(no version\\)\n$")
+tessaline_cli_test(host_cli_servers_version EXIT 0
+  ARGS servers
+  OUTPUT "^module: .*tessaline\\${testmodule_suffix} \\(tessaline ${version_re}\\)\n +1  NodeHandler +veskFilter")
+# Wrong modules for --version: NAME|PATH|WHY.
+foreach(wrong
+    "missing|${CMAKE_BINARY_DIR}/no-such-module${testmodule_suffix}|no such file"
+    "folder|${CMAKE_BINARY_DIR}|not a file"
+    "not_library|${CMAKE_SOURCE_DIR}/VERSION|not a module file \\(expected an ELF or a Windows library\\)")
+  string(REPLACE "|" ";" wrong "${wrong}")
+  list(GET wrong 0 name)
+  list(GET wrong 1 path)
+  list(GET wrong 2 why)
+  tessaline_cli_test(host_cli_version_${name} EXIT 1
+    ARGS --version --module ${path}
+    OUTPUT "^$" ERROR "^tessaline-host: [^\n]*: ${why}\n$")
+endforeach()
+
 # Node servers for the node system's tests.
 add_library(nodemodule MODULE ${CMAKE_SOURCE_DIR}/tests/fixtures/nodemodule/nodemodule.cpp)
 target_link_libraries(nodemodule PRIVATE lwsdk)

@@ -41,3 +41,16 @@ add_test(NAME layers_check_names_wrong_way COMMAND ${CMAKE_COMMAND}
   -DARGS=${CMAKE_SOURCE_DIR}/tests/fixtures/layers -DEXPECT_EXIT=1
   "-DEXPECT_ERROR=^host/include/host/loader.h:4: includes \"plexa/node.h\": the host includes module-side code \\(plexa/\\)[^\n]*\nhost/source/nodes/node.cpp:3: includes \"host/shading/shader.h\": host/nodes/ sits below host/shading/[^\n]*\noverride/master.h:2: includes \"module/entry.h\": override/ sits below module/[^\n]*\nplexa/source/node.cpp:4: includes \"../../override/master.h\": plexa/ sits below override/[^\n]*\ncheck-layers: 4 include\\(s\\) point the wrong way\n$"
   -P ${CMAKE_SOURCE_DIR}/cmake/check-program.cmake)
+
+# The artist's guide: its panel tables are the module's panels as they are
+# now (`make guide` writes them anew), and the link checker of the release
+# names every link of a page that does not resolve offline.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME guide_panels COMMAND ${CMAKE_SOURCE_DIR}/scripts/guide-panels --check
+    $<TARGET_FILE:tessaline-host> ${CMAKE_SOURCE_DIR}/docs/guide.md)
+endif()
+add_test(NAME html_links_check_names_faults COMMAND ${CMAKE_COMMAND}
+  -DPROGRAM=${CMAKE_SOURCE_DIR}/scripts/check-html-links
+  -DARGS=${CMAKE_SOURCE_DIR}/tests/fixtures/links/page.html -DEXPECT_EXIT=1
+  "-DEXPECT_ERROR=^[^\n]*page.html: link \"#nowhere\": no element with the id \"nowhere\"\n[^\n]*page.html: link \"missing.png\": no such file\n[^\n]*page.html: link \"other.html#gone\": no element with the id \"gone\"\n[^\n]*page.html: link \"https://example.org/\": points outside the download\ncheck-html-links: 4 link\\(s\\) do not resolve\n$"
+  -P ${CMAKE_SOURCE_DIR}/cmake/check-program.cmake)

@@ -3,10 +3,12 @@
 #include "plexa/barrier.h"
 #include "plexa/logo.h"
 
+#include <tessaline_version.h>
+
 namespace tessaline {
 
 const char *const kAboutLines[] = {
-    "tessaline - one shading override for every surface of a scene",
+    "tessaline " TESSALINE_VERSION " - one shading override for every surface of a scene",
     "Design and programming: the tessaline developers",
     "Selection, lighting and surface-data nodes for the global graph",
     "Built with the plexa plug-in framework",

@@ -26,6 +26,7 @@ int main(int argc, char **argv) {
       "The host's Settings folder (default: a per-user folder, see docs/host-folders.md)");
   app.add_option("--install", options.install,
                  "The host's Install folder (default: this program's folder)");
+  host::cli::addVersionFlag(app);
 
   int exitCode = host::cli::kExitOk;
   host::cli::addServersVerb(app, options, exitCode);
@@ -41,6 +42,8 @@ int main(int argc, char **argv) {
   host::cli::ModuleLifetime modules;
   try {
     app.parse(argc, argv);
+  } catch (const host::cli::VersionRequested &) {
+    return host::cli::printVersion(options);
   } catch (const CLI::ParseError &error) {
     return app.exit(error);
   } catch (const std::bad_alloc &) {

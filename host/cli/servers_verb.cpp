@@ -1,4 +1,5 @@
-// servers [MODULE]: the module's server records and tags, as the host reads them.
+// servers [MODULE]: the module file with its version, then its server
+// records and tags, as the host reads them.
 #include <iostream>
 
 #include <host/module_file.h>
@@ -12,6 +13,7 @@ namespace {
 int listServers(const std::filesystem::path &path) {
   try {
     ModuleFile module(path.string());
+    std::cout << "module: " << describeModule(module.path()) << '\n';
     printServers(std::cout, module.servers());
     return kExitOk;
   } catch (const LoadError &error) {

@@ -68,6 +68,16 @@ void reportWarnings(const std::vector<std::string> &warnings);
 // reports them as warnings instead. Repeated masters are always warnings.
 bool prepareScene(bool keepGoing);
 
+// --version. Its flag throws VersionRequested while the command line is
+// read; main then calls printVersion, which prints "tessaline-host VERSION"
+// and "module: PATH (ITS VERSION)" and returns the exit code.
+struct VersionRequested {};
+void addVersionFlag(CLI::App &app);
+int printVersion(const CommonOptions &options);
+// "PATH (VERSION)" for a module file: its absolute path and the version it
+// carries, or "no version". Throws LoadError when it is no module file.
+std::string describeModule(const std::filesystem::path &path);
+
 void addServersVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addPanelVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addConvertVerb(CLI::App &app, const CommonOptions &options, int &exitCode);

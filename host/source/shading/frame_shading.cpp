@@ -69,7 +69,11 @@ void FrameShading::addSurface(const scene::Surface &surface, const SceneInstance
 void FrameShading::readShaderFlags() {
   for (SurfacePlan &plan : plans_) {
     plan.supplied = plan.graph.suppliedShading();
-    for (const ShaderInstance *shader : plan.shaders) plan.supplied |= shader->flags();
+    plan.transparencySet = plan.graph.setsTransparency();
+    for (const ShaderInstance *shader : plan.shaders) {
+      plan.supplied |= shader->flags();
+      if (shader->flags() & LWSHF_TRANSP) plan.transparencySet = true;
+    }
     plan.supplied &= kShadingFlags;
   }
 }
@@ -108,15 +112,20 @@ scene::Vec3 FrameShading::transmittance(const Sample &sample) const {
     return out;
   };
   const scene::SurfaceChannels &c = *plan.channels;
-  // A surface nobody shades passes what its own channels say: no record.
-  if (plan.graph.empty() && plan.shaders.empty()) {
+  // A surface nobody shades passes what its own channels say, and one that
+  // nobody can make transparent blocks what its own channels block: no record.
+  if ((plan.graph.empty() && plan.shaders.empty()) ||
+      (!(c.transparency > 0.0) && !plan.transparencySet)) {
     return filter(c.transparency, c.color, c.colorFilter);
   }
+  Sample shadow = sample;
+  shadow.renderFlags |= LWRT_SHADOW;
   ShaderRecord record(layout_);
-  record.fill(sample, c);
-  const SampleContext context = contextFor(sample);
+  record.fill(shadow, c);
+  SampleContext context = contextFor(shadow);
+  context.shadowRay = true;
   SampleContextScope scope(context);
-  plan.graph.apply(record);
+  plan.graph.applyTransmission(record);
   for (const ShaderInstance *shader : plan.shaders) shader->evaluate(record.access());
   return record.visit([&](auto &r) { return filter(r.transparency, r.color, r.colorFL); });
 }

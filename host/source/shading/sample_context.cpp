@@ -34,6 +34,11 @@ double mean(const scene::Vec3 &v) {
   return (v[0] + v[1] + v[2]) / 3.0;
 }
 
+// Whether the calling thread's sample may cast shadow rays.
+bool castsShadows() {
+  return current && !current->shadowRay;
+}
+
 Arrived gather(const SceneLight &light, const scene::Vec3 &point, bool shadows) {
   Arrived out;
   out.towardsLight = arrival(light, point).towardsLight;
@@ -73,7 +78,7 @@ int illuminateShadowed(LWItemID id, const double position[3], double direction[3
                        double colour[3]) {
   const SceneLight *light = lightOf(id);
   if (!light || !position) return emptyAnswer(colour);
-  return answer(gather(*light, math::fromArray(position), true), direction, colour);
+  return answer(gather(*light, math::fromArray(position), castsShadows()), direction, colour);
 }
 
 // A coloured filter counts by the mean of what it lets through. Where the
@@ -81,7 +86,7 @@ int illuminateShadowed(LWItemID id, const double position[3], double direction[3
 // decides, as for a light that did.
 double shadowFraction(LWItemID id, const double position[3]) {
   const SceneLight *light = lightOf(id);
-  if (!light || !position) return 0.0;
+  if (!light || !position || !castsShadows()) return 0.0;
   const scene::Vec3 point = math::fromArray(position);
   const Arrived in = gather(*light, point, true);
   if (in.strength > 0.0) return std::clamp(1.0 - in.passedStrength / in.strength, 0.0, 1.0);

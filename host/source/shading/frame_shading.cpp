@@ -6,6 +6,7 @@
 #include <lwsdk/shading.h>
 
 #include "host/nodes/node_system.h"
+#include "host/nodes/sample_values.h"
 #include "host/shading/lighting_model.h"
 #include "host/shading/shader_record.h"
 
@@ -36,6 +37,18 @@ bool before(const SurfacePlan &plan, const scene::Surface *surface) {
 nodes::NodeEditor *enabledEditor(const scene::Surface &surface) {
   nodes::NodeEditor *editor = nodes::NodeSystem::instance().findEditor(surface.nodes.editor);
   return editor && editor->state() != 0 ? editor : nullptr;
+}
+
+// Each plug-in call keeps the values of the node outputs it asked for
+// (SampleValues): a later call may see a record the earlier one changed.
+void applyGraph(const SurfacePlan &plan, ShaderRecord &record) {
+  nodes::SampleValues values(hostLightQueries());
+  plan.graph.apply(record);
+}
+
+void evaluateShader(const ShaderInstance &shader, ShaderRecord &record) {
+  nodes::SampleValues values(hostLightQueries());
+  shader.evaluate(record.access());
 }
 
 }  // namespace
@@ -98,8 +111,8 @@ scene::Vec3 FrameShading::shade(const Sample &sample) const {
   record.fill(sample, *plan.channels);
   const SampleContext context = contextFor(sample);
   SampleContextScope scope(context);
-  plan.graph.apply(record);
-  for (const ShaderInstance *shader : plan.shaders) shader->evaluate(record.access());
+  applyGraph(plan, record);
+  for (const ShaderInstance *shader : plan.shaders) evaluateShader(*shader, record);
   return applyLightingModel(record, plan.supplied, lights_);
 }
 
@@ -125,8 +138,11 @@ scene::Vec3 FrameShading::transmittance(const Sample &sample) const {
   SampleContext context = contextFor(shadow);
   context.shadowRay = true;
   SampleContextScope scope(context);
-  plan.graph.applyTransmission(record);
-  for (const ShaderInstance *shader : plan.shaders) shader->evaluate(record.access());
+  {
+    nodes::SampleValues values(hostLightQueries());
+    plan.graph.applyTransmission(record);
+  }
+  for (const ShaderInstance *shader : plan.shaders) evaluateShader(*shader, record);
   return record.visit([&](auto &r) { return filter(r.transparency, r.color, r.colorFL); });
 }
 

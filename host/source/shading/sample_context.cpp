@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/nodes/sample_values.h"
 #include "vec_math.h"
 
 namespace host::shading {
@@ -69,6 +70,7 @@ int emptyAnswer(double colour[3]) {
 }
 
 int illuminate(LWItemID id, const double position[3], double direction[3], double colour[3]) {
+  nodes::SampleValues::noteLightQuery();
   const SceneLight *light = lightOf(id);
   if (!light || !position) return emptyAnswer(colour);
   return answer(gather(*light, math::fromArray(position), false), direction, colour);
@@ -76,6 +78,7 @@ int illuminate(LWItemID id, const double position[3], double direction[3], doubl
 
 int illuminateShadowed(LWItemID id, const double position[3], double direction[3],
                        double colour[3]) {
+  nodes::SampleValues::noteLightQuery();
   const SceneLight *light = lightOf(id);
   if (!light || !position) return emptyAnswer(colour);
   return answer(gather(*light, math::fromArray(position), castsShadows()), direction, colour);
@@ -85,6 +88,7 @@ int illuminateShadowed(LWItemID id, const double position[3], double direction[3
 // light does not reach (outside a spot's cone) the way to its centre
 // decides, as for a light that did.
 double shadowFraction(LWItemID id, const double position[3]) {
+  nodes::SampleValues::noteLightQuery();
   const SceneLight *light = lightOf(id);
   if (!light || !position || !castsShadows()) return 0.0;
   const scene::Vec3 point = math::fromArray(position);
@@ -97,6 +101,7 @@ double shadowFraction(LWItemID id, const double position[3]) {
 }
 
 double intensity(LWItemID id, const double position[3]) {
+  nodes::SampleValues::noteLightQuery();
   const SceneLight *light = lightOf(id);
   if (!light || !position) return 0.0;
   return gather(*light, math::fromArray(position), false).strength;

@@ -85,24 +85,27 @@ std::string surface(const std::string &name, const char *colour, bool global) {
 std::string cratesScene(bool global) {
   std::string text = "SceneVersion 1\n";
   if (global) {
-    text += "Server \"MasterHandler\" \"veskTessaline\" {\n  Data {\n    Enabled u8:1\n"
-            "    Nodes {\n" +
-            std::string(kLitGraph) + "    }\n  }\n}\n";
+    text +=
+        "Server \"MasterHandler\" \"veskTessaline\" {\n  Data {\n    Enabled u8:1\n"
+        "    Nodes {\n" +
+        std::string(kLitGraph) + "    }\n  }\n}\n";
   }
   text += "ObjectFile \"Floor.lwo\" {\n  Plane {\n    Size 8.0 8.0\n    Surface \"Floor\"\n  }\n" +
           surface("Floor", "0.7 0.7 0.7", global) + "}\n";
-  text += "ObjectFile \"Crate.lwo\" {\n  Box {\n    Size 0.8 0.8 0.8\n    Center 0.0 0.4 0.0\n"
-          "    Surface \"Crate\"\n  }\n" +
-          surface("Crate", "0.6 0.4 0.2", global) + "}\n";
-  text += "ObjectFile \"Ball.lwo\" {\n  Sphere {\n    Radius 0.4\n    Center 0.0 0.4 0.0\n"
-          "    Surface \"Ball\"\n  }\n" +
-          surface("Ball", "0.8 0.2 0.2", global) + "}\n";
+  text +=
+      "ObjectFile \"Crate.lwo\" {\n  Box {\n    Size 0.8 0.8 0.8\n    Center 0.0 0.4 0.0\n"
+      "    Surface \"Crate\"\n  }\n" +
+      surface("Crate", "0.6 0.4 0.2", global) + "}\n";
+  text +=
+      "ObjectFile \"Ball.lwo\" {\n  Sphere {\n    Radius 0.4\n    Center 0.0 0.4 0.0\n"
+      "    Surface \"Ball\"\n  }\n" +
+      surface("Ball", "0.8 0.2 0.2", global) + "}\n";
   text += "Object \"Floor\" {\n  File \"Floor.lwo\"\n}\n";
   for (int i = 0; i < 9; ++i) {
     const double x = -1.2 + 1.2 * (i % 3), z = -1.2 + 1.2 * (i / 3);
     text += std::string("Object \"Thing ") + std::to_string(i) + "\" {\n  File \"" +
-            (i % 2 ? "Ball.lwo" : "Crate.lwo") + "\"\n  Position " + std::to_string(x) +
-            " 0.0 " + std::to_string(z) + "\n}\n";
+            (i % 2 ? "Ball.lwo" : "Crate.lwo") + "\"\n  Position " + std::to_string(x) + " 0.0 " +
+            std::to_string(z) + "\n}\n";
   }
   text += R"(Light "Key" {
   Type "Distant"
@@ -237,7 +240,8 @@ void requireLitFrames() {
     if (which == Scene::SurfaceGraphs) crates[1] = image;
   }
   if (crates[0].pixels() != crates[1].pixels()) {
-    throw std::runtime_error("the global graph and the surface graphs light the crates differently");
+    throw std::runtime_error(
+        "the global graph and the surface graphs light the crates differently");
   }
 }
 

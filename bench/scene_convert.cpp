@@ -31,17 +31,17 @@ std::string shadedScene(std::int64_t objects) {
   text.reserve(std::size_t(objects) * 160);
   for (std::int64_t i = 0; i < objects; ++i) {
     const std::string n = std::to_string(i);
-    text += "ObjectFile \"O" + n + ".lwo\" {\n  Box {\n    Surface \"S" + n + "\"\n  }\n  Surface \"S" +
-            n + "\" {\n    Shader \"veskTessaline\"\n  }\n}\nObject \"O" + n + "\" {\n  File \"O" +
-            n + ".lwo\"\n}\n";
+    text += "ObjectFile \"O" + n + ".lwo\" {\n  Box {\n    Surface \"S" + n +
+            "\"\n  }\n  Surface \"S" + n +
+            "\" {\n    Shader \"veskTessaline\"\n  }\n}\nObject \"O" + n + "\" {\n  File \"O" + n +
+            ".lwo\"\n}\n";
   }
   return text + "Camera \"Camera\"\n";
 }
 
 // One conversion; throws when the module or the host reports a problem.
 void convert(const std::string &text) {
-  scene::Scene &scene =
-      SceneServices::instance().setScene(scene::readScene(text, "convert.scene"));
+  scene::Scene &scene = SceneServices::instance().setScene(scene::readScene(text, "convert.scene"));
   shading::SceneInstances &instances = shading::SceneInstances::instance();
   if (!instances.instantiate(scene, shading::layoutFor(Host::instance().identity())).empty() ||
       !instances.save(scene).empty()) {

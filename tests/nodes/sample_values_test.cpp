@@ -37,14 +37,20 @@ const LWLightQueries kGroupLights = {groupLight, groupLight, noValue, noValue};
 void defineTypes() {
   static const bool defined = [] {
     // 0.5, counting its evaluations.
-    defineNativeType({"CountedScalar", {}, {}, {{"Out", NOT_SCALAR}},
+    defineNativeType({"CountedScalar",
+                      {},
+                      {},
+                      {{"Out", NOT_SCALAR}},
                       [](const NativeNode &, LWNodalAccess *, ValueRequest &request) {
                         ++evaluations;
                         const double value = 0.5;
                         request.set(&value);
                       }});
     // The light the record's queries give, counting its evaluations.
-    defineNativeType({"CountedLight", {}, {}, {{"Out", NOT_SCALAR}},
+    defineNativeType({"CountedLight",
+                      {},
+                      {},
+                      {{"Out", NOT_SCALAR}},
                       [](const NativeNode &, LWNodalAccess *access, ValueRequest &request) {
                         ++evaluations;
                         const double at[3] = {0, 0, 0};
@@ -53,7 +59,10 @@ void defineTypes() {
                         request.set(&colour[0]);
                       }});
     // Its input under the group's light queries, as a light group node.
-    defineNativeType({"GroupLights", {{"In", TypedValue::scalar(0)}}, {}, {{"Out", NOT_SCALAR}},
+    defineNativeType({"GroupLights",
+                      {{"In", TypedValue::scalar(0)}},
+                      {},
+                      {{"Out", NOT_SCALAR}},
                       [](const NativeNode &node, LWNodalAccess *access, ValueRequest &request) {
                         const LWLightQueries saved = access->lights;
                         access->lights = kGroupLights;

@@ -1,7 +1,7 @@
 #include <atomic>
 #include <cmath>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -290,16 +290,16 @@ TEST_F(Evaluate, NodesSeeTheSampleAndItsThread) {
 std::atomic<int> countedEvaluations{0};
 host::nodes::NativeRecipe countingScalar() {
   static const bool defined = [] {
-    host::nodes::defineNativeType({"CountingScalar",
-                                   {},
-                                   {},
-                                   {{"Out", NOT_SCALAR}},
-                                   [](const host::nodes::NativeNode &, LWNodalAccess *,
-                                      host::nodes::ValueRequest &request) {
-                                     ++countedEvaluations;
-                                     const double value = 0.75;
-                                     request.set(&value);
-                                   }});
+    host::nodes::defineNativeType(
+        {"CountingScalar",
+         {},
+         {},
+         {{"Out", NOT_SCALAR}},
+         [](const host::nodes::NativeNode &, LWNodalAccess *, host::nodes::ValueRequest &request) {
+           ++countedEvaluations;
+           const double value = 0.75;
+           request.set(&value);
+         }});
     return true;
   }();
   (void)defined;
@@ -313,8 +313,8 @@ TEST_F(Evaluate, AShadowRayEvaluatesOnlyWhatFiltersTheLight) {
   wire(constantColour(1, 0, 0), "Colour");
   wire(constantScalar(0.9), "Transparency");
   wire(constantScalar(0.5), "Colour Filter");
-  const char *others[] = {"Diffuse", "Luminosity", "Glossiness", "Normal", "Diffuse Shading",
-                          "Colour Override"};
+  const char *others[] = {"Diffuse", "Luminosity",      "Glossiness",
+                          "Normal",  "Diffuse Shading", "Colour Override"};
   for (const char *input : others) wire(countingScalar(), input);
   init();
   countedEvaluations = 0;

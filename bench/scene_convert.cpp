@@ -1,10 +1,11 @@
 // What `tessaline-host convert` does with a scene, through the real module:
 // read it, make its instances (a master, and the module's shader on every
 // object's surface), save them back, write the scene, and take the
-// instances down again. It must stay linear in the number of objects: the
+// instances and the scene down again. It must stay linear in the number of objects: the
 // time per object should be flat from 1 000 objects to 64 000.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -49,6 +50,9 @@ void convert(const std::string &text) {
   }
   benchmark::DoNotOptimize(scene::writeScene(scene, blocks::Encoding::Text));
   instances.clear();
+  // Taking the scene down is part of the work; left to the next run, a
+  // large scene would weigh on a small one.
+  SceneServices::instance().setScene(std::make_unique<scene::Scene>());
 }
 
 void Convert(benchmark::State &state) {
@@ -79,7 +83,7 @@ double perObjectRatio(const bench::RatioReporter &reporter, std::int64_t objects
 }  // namespace
 
 int main(int argc, char **argv) {
-  bench::BenchProgram program(argc, argv, bench::sideBySide(3, "0.01"));
+  bench::BenchProgram program(argc, argv, bench::sideBySide(5, "0.2"));
   if (!program.start()) return 1;
   bench::RatioReporter &reporter = program.reporter();
   reporter.runBenchmarks();

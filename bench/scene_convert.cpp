@@ -83,7 +83,11 @@ double perObjectRatio(const bench::RatioReporter &reporter, std::int64_t objects
 }  // namespace
 
 int main(int argc, char **argv) {
-  bench::BenchProgram program(argc, argv, bench::sideBySide(5, "0.2"));
+  // Not interleaved: a large scene leaves the heap and the hash tables it
+  // grew behind, which would slow the small scene that follows it and flatter
+  // the ratio. Smallest first, each size's repetitions together.
+  bench::BenchProgram program(argc, argv,
+                              {"--benchmark_repetitions=5", "--benchmark_min_time=0.2"});
   if (!program.start()) return 1;
   bench::RatioReporter &reporter = program.reporter();
   reporter.runBenchmarks();

@@ -3,24 +3,30 @@
 namespace host::nodes {
 namespace {
 
-// Fibonacci hashing: addresses are multiples of their alignment, so their
-// low bits alone would crowd a few slots.
-std::size_t hashOf(const void *address) {
-  const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address));
-  return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 20);
+// Objects made one after another lie close together and go together: the
+// address less its low bits (every object is 16-byte aligned or near it)
+// keeps such neighbours in neighbouring slots, so a scene's thousands of
+// editors are entered and removed with the table's memory read in order,
+// not at random. The bits above the table's size are folded in, so that
+// objects a multiple of the table's size apart do not all meet.
+std::size_t hashOf(const void *address, int bits) {
+  const auto value = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address)) >> 4;
+  const std::uint64_t mask = (std::uint64_t(1) << bits) - 1;
+  return static_cast<std::size_t>((value ^ (value >> bits) ^ (value >> (2 * bits))) & mask);
 }
 
 }  // namespace
 
 std::size_t AddressSet::slotOf(const void *address) const {
   const std::size_t mask = slots_.size() - 1;
-  std::size_t slot = hashOf(address) & mask;
+  std::size_t slot = hashOf(address, bits_);
   while (slots_[slot] && slots_[slot] != address) slot = (slot + 1) & mask;
   return slot;
 }
 
 void AddressSet::grow() {
-  std::vector<const void *> old(slots_.empty() ? 16 : slots_.size() * 2, nullptr);
+  bits_ = slots_.empty() ? 4 : bits_ + 1;
+  std::vector<const void *> old(std::size_t(1) << bits_, nullptr);
   old.swap(slots_);
   for (const void *address : old) {
     if (address) slots_[slotOf(address)] = address;
@@ -45,8 +51,9 @@ void AddressSet::erase(const void *address) {
   --size_;
   // Entries after the hole whose probe passed through it move back into it.
   for (std::size_t next = (hole + 1) & mask; slots_[next]; next = (next + 1) & mask) {
-    const std::size_t home = hashOf(slots_[next]) & mask;
-    const bool passesHole = hole <= next ? (home <= hole || home > next) : (home <= hole && home > next);
+    const std::size_t home = hashOf(slots_[next], bits_);
+    const bool passesHole =
+        hole <= next ? (home <= hole || home > next) : (home <= hole && home > next);
     if (!passesHole) continue;
     slots_[hole] = slots_[next];
     slots_[next] = nullptr;

@@ -28,7 +28,8 @@ class AddressSet {
   std::size_t slotOf(const void *address) const;
   void grow();
 
-  std::vector<const void *> slots_;  // null: empty
+  std::vector<const void *> slots_;  // null: empty; 2^bits_ of them
+  int bits_ = 0;
   std::size_t size_ = 0;
 };
 

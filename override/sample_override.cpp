@@ -143,6 +143,32 @@ void applyRootInputs(const GlobalGraph &graph, SA &sa, LWNodalAccess *na) {
   }
 }
 
+// A shadow ray's sample: the host wants only how much light passes, which
+// it reads from the transparency, the colour and the colour filter. Only
+// the root inputs that set them are evaluated, in their usual order; the
+// other channels keep the host's values.
+template <class SA>
+void applyTransmissionInputs(const GlobalGraph &graph, SA &sa, LWNodalAccess *na) {
+  auto in = [&](RootInput which, void *value) {
+    if (graph.connected(which)) graph.input(which).evaluate(na, value);
+  };
+  double colour[3];
+  copyArray(colour, sa.color);
+  double transparency = sa.transparency, filter = sa.colorFL;
+  in(kColour, colour);
+  in(kTransparency, &transparency);
+  in(kColourFilter, &filter);
+  if (graph.connected(kMaterial)) {
+    LWNodalMaterial material{};
+    material.transparency = transparency;
+    graph.input(kMaterial).evaluate(na, &material);
+    transparency = material.transparency;
+  }
+  copyArray(sa.color, colour);
+  sa.transparency = transparency;
+  sa.colorFL = filter;
+}
+
 // The scene's light group over the graph's evaluation, when the master
 // applies it to the override.
 class SceneLightGroup {
@@ -187,7 +213,12 @@ void evaluateOverride(LWShaderAccess *access) {
   const SceneLightGroup lightGroup(state, nodal);
   int override = 1;
   if (graph.connected(kOverride)) graph.input(kOverride).evaluate(nodal, &override);
-  if (override != 0) applyRootInputs(graph, sa, nodal);
+  if (override == 0) return;
+  if (sa.flags & LWRT_SHADOW) {
+    applyTransmissionInputs(graph, sa, nodal);
+  } else {
+    applyRootInputs(graph, sa, nodal);
+  }
 }
 
 }  // namespace

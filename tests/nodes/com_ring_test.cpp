@@ -80,6 +80,11 @@ TEST_F(ComRingTest, AttachingAgainKeepsThePlace) {
   ring->ringAttach("t", &b, Member::hear);
   EXPECT_EQ(ring->ringAttach("t", &a, Member::hear), 1);
   EXPECT_THAT(ComRing::instance().members("t"), ElementsAre(&a, &b));
+  // Once gone, a member comes back last.
+  ring->ringDetach("t", &a);
+  ring->ringDetach("t", &a);
+  ring->ringAttach("t", &a, Member::hear);
+  EXPECT_THAT(ComRing::instance().members("t"), ElementsAre(&b, &a));
 }
 
 TEST_F(ComRingTest, NullTopicsAndCallbacksAreFaults) {

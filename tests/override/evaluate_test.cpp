@@ -1,5 +1,7 @@
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -281,6 +283,71 @@ TEST_F(Evaluate, NodesSeeTheSampleAndItsThread) {
     service().evaluate(reinterpret_cast<LWShaderAccess *>(&sa));
     EXPECT_EQ(sa.diffuse, thread * 1000.0 + 42.3) << "thread " << thread;
   }
+}
+
+// A scalar node that counts its evaluations, to tell an input not asked
+// from one asked whose value went nowhere.
+std::atomic<int> countedEvaluations{0};
+host::nodes::NativeRecipe countingScalar() {
+  static const bool defined = [] {
+    host::nodes::defineNativeType(
+        {"CountingScalar",
+         {},
+         {},
+         {{"Out", NOT_SCALAR}},
+         [](const host::nodes::NativeNode &, LWNodalAccess *, host::nodes::ValueRequest &request) {
+           ++countedEvaluations;
+           const double value = 0.75;
+           request.set(&value);
+         }});
+    return true;
+  }();
+  (void)defined;
+  return {"CountingScalar", {}};
+}
+
+// A shadow ray's sample: the host reads only the transparency, the colour
+// and the colour filter, so only the inputs that set them are evaluated;
+// the others are not asked and their channels keep the host's values.
+TEST_F(Evaluate, AShadowRayEvaluatesOnlyWhatFiltersTheLight) {
+  wire(constantColour(1, 0, 0), "Colour");
+  wire(constantScalar(0.9), "Transparency");
+  wire(constantScalar(0.5), "Colour Filter");
+  const char *others[] = {"Diffuse", "Luminosity",      "Glossiness",
+                          "Normal",  "Diffuse Shading", "Colour Override"};
+  for (const char *input : others) wire(countingScalar(), input);
+  init();
+  countedEvaluations = 0;
+  auto sa = sample<LWShaderAccess96>(LWSHADING_LAYOUT_96);
+  sa.flags = LWRT_SHADOW;
+  auto expected = sa;
+  expected.color[0] = 1.0;
+  expected.color[1] = expected.color[2] = 0.0;
+  expected.transparency = 0.9;
+  expected.colorFL = 0.5;
+  service().evaluate(reinterpret_cast<LWShaderAccess *>(&sa));
+  EXPECT_EQ(std::memcmp(&sa, &expected, sizeof sa), 0);
+  EXPECT_EQ(countedEvaluations, 0);
+
+  // Any other sample asks every connected input.
+  auto lit = sample<LWShaderAccess96>(LWSHADING_LAYOUT_96);
+  service().evaluate(reinterpret_cast<LWShaderAccess *>(&lit));
+  EXPECT_EQ(countedEvaluations, int(std::size(others)));
+  EXPECT_EQ(lit.diffuse, 0.75);
+}
+
+TEST_F(Evaluate, AShadowRayTakesTheMaterialsTransparencyAlone) {
+  graph().addNativeNode(host::nodes::materialMaker(), "Maker");
+  graph().connect("Maker", "Material", "Surface", "Material");
+  graph().addNativeNode(constantScalar(0.4), "Clear");
+  graph().connect("Clear", "Out", "Maker", "Transparency");
+  init();
+  auto sa = sample<LWShaderAccess96>(LWSHADING_LAYOUT_96);
+  sa.flags = LWRT_SHADOW;
+  auto expected = sa;
+  expected.transparency = 0.4;
+  service().evaluate(reinterpret_cast<LWShaderAccess *>(&sa));
+  EXPECT_EQ(std::memcmp(&sa, &expected, sizeof sa), 0);
 }
 
 TEST_F(Evaluate, NoSampleIsCurrentOutsideAnEvaluation) {

@@ -239,5 +239,21 @@ TEST(LightQueries, ShadowsAreFilteredByWhatIsInTheWay) {
   EXPECT_TRUE(near({colour[0], colour[1], colour[2]}, {2, 2, 2})) << "unshadowed";
 }
 
+// A shadow ray's sample is asked only how much light passes: its light
+// queries cast no rays of their own, so a shader lighting it starts no
+// chain of shadow rays.
+TEST(LightQueries, AShadowRaysSampleCastsNoShadowRays) {
+  const LightSet lights({SceneLight::distant(1, {0, -1, 0}, {1, 1, 1}, 2.0)});
+  const RedPane pane;
+  SampleContext context{&lights, &pane};
+  context.shadowRay = true;
+  SampleContextScope scope(context);
+  const double at[3] = {0, 0, 0};
+  double direction[3], colour[3];
+  EXPECT_EQ(hostLightQueries().illuminateShadowed(1, at, direction, colour), 1);
+  EXPECT_TRUE(near({colour[0], colour[1], colour[2]}, {2, 2, 2}));
+  EXPECT_EQ(hostLightQueries().shadowFraction(1, at), 0.0);
+}
+
 }  // namespace
 }  // namespace host::shading

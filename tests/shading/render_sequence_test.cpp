@@ -135,6 +135,38 @@ TEST_F(RenderSequenceTest, ShadingColourAShaderGivesStandsOnlyWithItsFlag) {
   EXPECT_TRUE(near(renderOneSample(), {1, 1, 1})) << "unflagged, the host's lighting wins";
 }
 
+// A shadow ray asks a surface's shaders only when the surface could let
+// light through: one opaque on its own whose shaders do not claim the
+// transparency blocks at once; otherwise the shaders run, told that the ray
+// is a shadow ray (this one then clears the surface).
+TEST_F(RenderSequenceTest, AShadowRayAsksShadersOnlyWhenTheSurfaceMayPassLight) {
+  struct Case {
+    unsigned int flags;
+    double transparency;  // the surface's own
+    bool asked;
+  };
+  const Case cases[] = {{0, 0.0, false},
+                        {LWSHF_DIFFUSESHADE | LWSHF_COLOR, 0.0, false},
+                        {LWSHF_TRANSP, 0.0, true},
+                        {0, 0.5, true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE("flags " + std::to_string(c.flags) + ", transparency " +
+                 std::to_string(c.transparency));
+    SceneInstances::instance().clear();
+    floor_->channels.transparency = c.transparency;
+    floor_->shaders = {testShader(1, c.flags, SHADE_CLEAR_SHADOWS)};
+    RenderSequence render(scene(), RecordLayout::V96);
+    render.beginRender();
+    render.beginFrame(1, 0.0);
+    const std::size_t before = calls({SLOG_EVALUATE}).size();
+    const scene::Vec3 passed = render.frame()->transmittance(sampleOn(floor_));
+    EXPECT_EQ(calls({SLOG_EVALUATE}).size() > before, c.asked);
+    EXPECT_TRUE(near(passed, c.asked ? scene::Vec3{1, 1, 1} : scene::Vec3{0, 0, 0}));
+    render.endFrame();
+    render.endRender();
+  }
+}
+
 TEST_F(RenderSequenceTest, ReplacementColourMixesInAfterTheLighting) {
   floor_->channels.color = {0.5, 0.5, 0.5};
   floor_->shaders = {testShader(1, 0, SHADE_REPLACEMENT)};

@@ -10,6 +10,7 @@
 #include <host/render/tile_pool.h>
 #include <host/scene/scene_file.h>
 #include <host/shading/module_hooks.h>
+#include <host/shading/scene_instances.h>
 
 #include "shading_fixture.h"
 
@@ -45,6 +46,7 @@ class TracedRaysTest : public testing::ShadingTest {
     hooks.beforeRender();
     const render::Image image = renderer.renderFrame(1, 0.0, hooks);
     hooks.afterRender();
+    SceneInstances::instance().clear();  // the next scene makes its own
     const render::Colour c = image.at(0, 0);
     return {c.r, c.g, c.b};
   }
@@ -184,6 +186,65 @@ TEST_F(TracedRaysTest, ATransparentPaneFiltersItsShadow) {
   EXPECT_TRUE(near(pixel(fill(kPane, {{"$CLEAR", "0.5"}})), {0.5, 0.1, 0.1}, 1e-6));
   EXPECT_TRUE(near(pixel(fill(kPane, {{"$CLEAR", "0.0"}})), {0, 0, 0}, 1e-6));
   EXPECT_TRUE(near(pixel(fill(kPane, {{"$CLEAR", "1.0"}})), {1, 0.2, 0.2}, 1e-6));
+}
+
+// The pane again, with the module's shader on it alone and the global
+// graph's "Transparency" input at $OVERRIDE: the shadow follows the
+// overridden transparency, whatever the pane's own ($OWN).
+constexpr const char *kOverriddenPane = R"(SceneVersion 1
+Server "MasterHandler" "veskTessaline" {
+  Data {
+    Enabled u8:1
+    Nodes {
+      Node "Clear" {
+        Native "ScalarConstant"
+        Set "Value" $OVERRIDE
+      }
+      Link "Clear" "Out" "Surface" "Transparency"
+    }
+  }
+}
+ObjectFile "World.lwo" {
+  Plane {
+    Size 20.0 20.0
+    Surface "Floor"
+  }
+  Plane {
+    Size 6.0 6.0
+    Center 0.0 1.0 0.0
+    Surface "Pane"
+  }
+  Surface "Floor" {
+    Color 1.0 1.0 1.0
+    Diffuse 1.0
+  }
+  Surface "Pane" {
+    Color 1.0 0.2 0.2
+    Transparency $OWN
+    ColorFilter 1.0
+    Shader "veskTessaline"
+  }
+}
+Object "World" {
+  File "World.lwo"
+}
+Light "Sun" {
+  Rotation 0.0 90.0 0.0
+}
+Camera "Camera" {
+  Position 0.0 0.5 -1.0
+  Aim 0.0 0.0 0.0
+}
+)";
+
+TEST_F(TracedRaysTest, TheOverridesTransparencyDecidesThePanesShadow) {
+  Host::instance().loadModule(defaultModulePath().string());
+  // Lighter than the opaque pane's own shadow, darker than the clear one's.
+  EXPECT_TRUE(near(pixel(fill(kOverriddenPane, {{"$OWN", "0.0"}, {"$OVERRIDE", "0.5"}})),
+                   {0.5, 0.1, 0.1}, 1e-6));
+  EXPECT_TRUE(near(pixel(fill(kOverriddenPane, {{"$OWN", "1.0"}, {"$OVERRIDE", "0.25"}})),
+                   {0.25, 0.05, 0.05}, 1e-6));
+  EXPECT_TRUE(Host::instance().messages().records().empty());
 }
 
 }  // namespace

@@ -41,14 +41,14 @@ int ComRing::attach(const char *topic, void *clientData, LWComRingEvent *callbac
     faults_.push_back(std::string("ringAttach: null ") + (topic ? "callback" : "topic"));
     return 0;
   }
-  auto &members = topics_[topic];
-  for (const auto &member : members) {
-    if (member->clientData == clientData) {
-      member->callback = callback;
-      return 1;
-    }
+  Topic &group = topics_[topic];
+  auto found = group.byClient.find(clientData);
+  if (found != group.byClient.end()) {
+    (*found->second)->callback = callback;
+    return 1;
   }
-  members.push_back(std::make_shared<Member>(Member{clientData, callback, true}));
+  group.members.push_back(std::make_shared<Member>(Member{clientData, callback, true}));
+  group.byClient.emplace(clientData, std::prev(group.members.end()));
   return 1;
 }
 
@@ -58,15 +58,14 @@ void ComRing::detach(const char *topic, void *clientData) {
     faults_.push_back("ringDetach: null topic");
     return;
   }
-  auto found = topics_.find(topic);
-  if (found == topics_.end()) return;
-  auto &members = found->second;
-  for (auto it = members.begin(); it != members.end(); ++it) {
-    if ((*it)->clientData != clientData) continue;
-    (*it)->attached = false;
-    members.erase(it);
-    return;
-  }
+  auto named = topics_.find(topic);
+  if (named == topics_.end()) return;
+  Topic &group = named->second;
+  auto found = group.byClient.find(clientData);
+  if (found == group.byClient.end()) return;
+  (*found->second)->attached = false;
+  group.members.erase(found->second);
+  group.byClient.erase(found);
 }
 
 bool ComRing::current(const Member &member, void *&clientData, LWComRingEvent *&callback) const {
@@ -86,7 +85,9 @@ void ComRing::message(const char *topic, int code, void *data) {
     }
     messages_.push_back({topic, code, data});
     auto found = topics_.find(topic);
-    if (found != topics_.end()) delivery = found->second;
+    if (found != topics_.end()) {
+      delivery.assign(found->second.members.begin(), found->second.members.end());
+    }
   }
   for (const auto &member : delivery) {
     void *clientData;
@@ -114,7 +115,7 @@ std::vector<void *> ComRing::members(std::string_view topic) const {
   std::vector<void *> clients;
   auto found = topics_.find(topic);
   if (found == topics_.end()) return clients;
-  for (const auto &member : found->second) clients.push_back(member->clientData);
+  for (const auto &member : found->second.members) clients.push_back(member->clientData);
   return clients;
 }
 
@@ -125,8 +126,8 @@ std::vector<std::string> ComRing::faults() const {
 
 void ComRing::reset() {
   std::lock_guard lock(mutex_);
-  for (auto &[topic, members] : topics_) {
-    for (auto &member : members) member->attached = false;
+  for (auto &[topic, group] : topics_) {
+    for (auto &member : group.members) member->attached = false;
   }
   topics_.clear();
   messages_.clear();

@@ -65,9 +65,9 @@ NodeEditor *NodeSystem::findEditor(NodeEditorID id) const {
   return found == editorIndex_.end() ? nullptr : found->second;
 }
 
-bool NodeSystem::isLive(const std::unordered_set<const void *> &set, const void *object) const {
+bool NodeSystem::isLive(const AddressSet &set, const void *object) const {
   std::lock_guard lock(mutex_);
-  return object && set.count(object);
+  return set.contains(object);
 }
 
 Node *NodeSystem::findNode(NodeID id) const {

@@ -6,6 +6,7 @@
 #include "evaluation_scope.h"
 #include "host/nodes/node.h"
 #include "host/nodes/node_system.h"
+#include "host/nodes/sample_values.h"
 #include "host/nodes/value.h"
 
 namespace host::nodes {
@@ -48,6 +49,15 @@ Output::~Output() {
 }
 
 int Output::evaluate(LWNodalAccess *access, ConnectionType want, void *value) const {
+  if (SampleValues *values = SampleValues::current()) {
+    values->noteRecord(access);
+    // Only an output that several inputs read can be asked twice.
+    if (targets_.size() > 1) return values->evaluate(*this, access, want, value);
+  }
+  return compute(access, want, value);
+}
+
+int Output::compute(LWNodalAccess *access, ConnectionType want, void *value) const {
   EvaluationScope scope(*node_);
   if (!scope.entered()) return 0;
   if (want == type_) {

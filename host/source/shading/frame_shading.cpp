@@ -6,6 +6,7 @@
 #include <lwsdk/shading.h>
 
 #include "host/nodes/node_system.h"
+#include "host/nodes/sample_values.h"
 #include "host/shading/lighting_model.h"
 #include "host/shading/shader_record.h"
 
@@ -36,6 +37,18 @@ bool before(const SurfacePlan &plan, const scene::Surface *surface) {
 nodes::NodeEditor *enabledEditor(const scene::Surface &surface) {
   nodes::NodeEditor *editor = nodes::NodeSystem::instance().findEditor(surface.nodes.editor);
   return editor && editor->state() != 0 ? editor : nullptr;
+}
+
+// Each plug-in call keeps the values of the node outputs it asked for
+// (SampleValues): a later call may see a record the earlier one changed.
+void applyGraph(const SurfacePlan &plan, ShaderRecord &record) {
+  nodes::SampleValues values(hostLightQueries());
+  plan.graph.apply(record);
+}
+
+void evaluateShader(const ShaderInstance &shader, ShaderRecord &record) {
+  nodes::SampleValues values(hostLightQueries());
+  shader.evaluate(record.access());
 }
 
 }  // namespace
@@ -69,7 +82,11 @@ void FrameShading::addSurface(const scene::Surface &surface, const SceneInstance
 void FrameShading::readShaderFlags() {
   for (SurfacePlan &plan : plans_) {
     plan.supplied = plan.graph.suppliedShading();
-    for (const ShaderInstance *shader : plan.shaders) plan.supplied |= shader->flags();
+    plan.transparencySet = plan.graph.setsTransparency();
+    for (const ShaderInstance *shader : plan.shaders) {
+      plan.supplied |= shader->flags();
+      if (shader->flags() & LWSHF_TRANSP) plan.transparencySet = true;
+    }
     plan.supplied &= kShadingFlags;
   }
 }
@@ -94,8 +111,8 @@ scene::Vec3 FrameShading::shade(const Sample &sample) const {
   record.fill(sample, *plan.channels);
   const SampleContext context = contextFor(sample);
   SampleContextScope scope(context);
-  plan.graph.apply(record);
-  for (const ShaderInstance *shader : plan.shaders) shader->evaluate(record.access());
+  applyGraph(plan, record);
+  for (const ShaderInstance *shader : plan.shaders) evaluateShader(*shader, record);
   return applyLightingModel(record, plan.supplied, lights_);
 }
 
@@ -108,16 +125,24 @@ scene::Vec3 FrameShading::transmittance(const Sample &sample) const {
     return out;
   };
   const scene::SurfaceChannels &c = *plan.channels;
-  // A surface nobody shades passes what its own channels say: no record.
-  if (plan.graph.empty() && plan.shaders.empty()) {
+  // A surface nobody shades passes what its own channels say, and one that
+  // nobody can make transparent blocks what its own channels block: no record.
+  if ((plan.graph.empty() && plan.shaders.empty()) ||
+      (!(c.transparency > 0.0) && !plan.transparencySet)) {
     return filter(c.transparency, c.color, c.colorFilter);
   }
+  Sample shadow = sample;
+  shadow.renderFlags |= LWRT_SHADOW;
   ShaderRecord record(layout_);
-  record.fill(sample, c);
-  const SampleContext context = contextFor(sample);
+  record.fill(shadow, c);
+  SampleContext context = contextFor(shadow);
+  context.shadowRay = true;
   SampleContextScope scope(context);
-  plan.graph.apply(record);
-  for (const ShaderInstance *shader : plan.shaders) shader->evaluate(record.access());
+  {
+    nodes::SampleValues values(hostLightQueries());
+    plan.graph.applyTransmission(record);
+  }
+  for (const ShaderInstance *shader : plan.shaders) evaluateShader(*shader, record);
   return record.visit([&](auto &r) { return filter(r.transparency, r.color, r.colorFL); });
 }
 

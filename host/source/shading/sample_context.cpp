@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/nodes/sample_values.h"
 #include "vec_math.h"
 
 namespace host::shading {
@@ -34,6 +35,11 @@ double mean(const scene::Vec3 &v) {
   return (v[0] + v[1] + v[2]) / 3.0;
 }
 
+// Whether the calling thread's sample may cast shadow rays.
+bool castsShadows() {
+  return current && !current->shadowRay;
+}
+
 Arrived gather(const SceneLight &light, const scene::Vec3 &point, bool shadows) {
   Arrived out;
   out.towardsLight = arrival(light, point).towardsLight;
@@ -64,6 +70,7 @@ int emptyAnswer(double colour[3]) {
 }
 
 int illuminate(LWItemID id, const double position[3], double direction[3], double colour[3]) {
+  nodes::SampleValues::noteLightQuery();
   const SceneLight *light = lightOf(id);
   if (!light || !position) return emptyAnswer(colour);
   return answer(gather(*light, math::fromArray(position), false), direction, colour);
@@ -71,17 +78,19 @@ int illuminate(LWItemID id, const double position[3], double direction[3], doubl
 
 int illuminateShadowed(LWItemID id, const double position[3], double direction[3],
                        double colour[3]) {
+  nodes::SampleValues::noteLightQuery();
   const SceneLight *light = lightOf(id);
   if (!light || !position) return emptyAnswer(colour);
-  return answer(gather(*light, math::fromArray(position), true), direction, colour);
+  return answer(gather(*light, math::fromArray(position), castsShadows()), direction, colour);
 }
 
 // A coloured filter counts by the mean of what it lets through. Where the
 // light does not reach (outside a spot's cone) the way to its centre
 // decides, as for a light that did.
 double shadowFraction(LWItemID id, const double position[3]) {
+  nodes::SampleValues::noteLightQuery();
   const SceneLight *light = lightOf(id);
-  if (!light || !position) return 0.0;
+  if (!light || !position || !castsShadows()) return 0.0;
   const scene::Vec3 point = math::fromArray(position);
   const Arrived in = gather(*light, point, true);
   if (in.strength > 0.0) return std::clamp(1.0 - in.passedStrength / in.strength, 0.0, 1.0);
@@ -92,6 +101,7 @@ double shadowFraction(LWItemID id, const double position[3]) {
 }
 
 double intensity(LWItemID id, const double position[3]) {
+  nodes::SampleValues::noteLightQuery();
   const SceneLight *light = lightOf(id);
   if (!light || !position) return 0.0;
   return gather(*light, math::fromArray(position), false).strength;

@@ -1,6 +1,7 @@
 #include "host/shading/scene_instances.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "host/loaded_modules.h"
 #include "host/nodes/editor.h"
@@ -181,16 +182,17 @@ void SceneInstances::clear() {
   instances_.clear();
   failed_.clear();
   nodes::NodeSystem &system = nodes::NodeSystem::instance();
+  std::unordered_set<NodeEditorID> made;
+  for (const MadeEditor &editor : editors_) made.insert(editor.id);
   for (scene::Surface *surface : current.surfaces()) {
-    for (const MadeEditor &made : editors_) {
-      if (surface->nodes.editor == made.id) surface->nodes.editor = nullptr;
-    }
+    if (made.count(surface->nodes.editor)) surface->nodes.editor = nullptr;
   }
   // An editor someone else destroyed meanwhile (a node system reset) may
-  // have left its address to a stranger: only ours, by title, go.
-  for (const MadeEditor &made : editors_) {
-    const nodes::NodeEditor *editor = system.findEditor(made.id);
-    if (editor && editor->title() == made.title) system.destroyEditor(made.id);
+  // have left its address to a stranger: only ours, by title, go. Newest
+  // first, which the node system finds at once.
+  for (auto made = editors_.rbegin(); made != editors_.rend(); ++made) {
+    const nodes::NodeEditor *editor = system.findEditor(made->id);
+    if (editor && editor->title() == made->title) system.destroyEditor(made->id);
   }
   editors_.clear();
 }

@@ -53,6 +53,20 @@ class Application {
   }
   bool connected(In which) const { return inputs_[static_cast<std::size_t>(which)] != nullptr; }
 
+  // What a shadow ray's filter reads, in the order channels() evaluates it.
+  template <class R>
+  void transmission(R &r) const {
+    (*this)(In::Colour, r.color);
+    (*this)(In::Transparency, &r.transparency);
+    (*this)(In::ColourFilter, &r.colorFL);
+    if (connected(In::Material)) {
+      LWNodalMaterial material{};
+      material.transparency = r.transparency;
+      (*this)(In::Material, &material);
+      r.transparency = material.transparency;
+    }
+  }
+
   template <class R>
   void channels(R &r) const {
     LWNodalMaterial material{};
@@ -175,6 +189,10 @@ SurfaceGraph::SurfaceGraph(const nodes::NodeEditor &editor) {
   }
 }
 
+bool SurfaceGraph::setsTransparency() const {
+  return input(In::Transparency) || input(In::Material);
+}
+
 void SurfaceGraph::apply(ShaderRecord &record) const {
   if (!anyConnected_) return;
   NodalRecord nodal(record);
@@ -183,6 +201,16 @@ void SurfaceGraph::apply(ShaderRecord &record) const {
   evaluate(In::Override, &enabled);
   if (enabled == 0) return;
   record.visit([&](auto &r) { evaluate.channels(r); });
+}
+
+void SurfaceGraph::applyTransmission(ShaderRecord &record) const {
+  if (!anyConnected_) return;
+  NodalRecord nodal(record);
+  Application evaluate(inputs_, nodal.access());
+  int enabled = 1;
+  evaluate(In::Override, &enabled);
+  if (enabled == 0) return;
+  record.visit([&](auto &r) { evaluate.transmission(r); });
 }
 
 }  // namespace host::shading

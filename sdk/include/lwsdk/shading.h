@@ -64,7 +64,7 @@ typedef struct st_LWShaderAccess93 {
   double luminous, diffuse, specular, mirror, transparency, eta, roughness;
   LWRayTraceFunc *rayTrace;
   LWRayCastFunc *rayCast;
-  int flags; /* render flags */
+  int flags; /* render flags (LWRT_*) */
   double bumpHeight;
   double translucency;
   double colorHL, colorFL, difSharpness;
@@ -260,6 +260,17 @@ enum {
   LWSHF_SPECULARSHADE = 0x1000,
   LWSHF_REFRACTIONSHADE = 0x2000,
   LWSHF_REFLECTIONSHADE = 0x4000
+};
+
+/* Render flags: the records' `flags`, what kind of ray found the sample.
+ * Every bit the host does not set is 0. */
+enum {
+  /* A shadow ray meets the surface on its way to a light: the host wants
+   * only how much light passes (transparency, colour and colour filter; the
+   * host's lighting does not run), so a shader may leave every other channel
+   * alone. While it is set the host's light queries answer without casting
+   * rays: illuminateShadowed as illuminate, shadowFraction 0. */
+  LWRT_SHADOW = 0x1
 };
 
 /* Master access: the first field is the event. */

@@ -4,11 +4,13 @@
 #define HOST_NODES_COM_RING_H
 
 #include <iosfwd>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <lwsdk/comring.h>
@@ -26,7 +28,9 @@ struct RingMessage {
 std::ostream &operator<<(std::ostream &out, const RingMessage &message);
 
 // Thread-safe. Members are called without the ring's lock held, so a member
-// may attach, detach or send from inside its callback.
+// may attach, detach or send from inside its callback. Attaching and
+// detaching take constant time whatever a topic's size (every shader
+// instance of a scene attaches to one topic), sending is linear in it.
 class ComRing {
  public:
   // Never destroyed: modules detach while they shut down at the end of the
@@ -67,11 +71,17 @@ class ComRing {
     bool attached;
   };
 
+  // A topic's members in attach order, and where each client's is.
+  struct Topic {
+    std::list<std::shared_ptr<Member>> members;
+    std::unordered_map<void *, std::list<std::shared_ptr<Member>>::iterator> byClient;
+  };
+
   ComRing() = default;
   bool current(const Member &member, void *&clientData, LWComRingEvent *&callback) const;
 
   mutable std::mutex mutex_;
-  std::map<std::string, std::vector<std::shared_ptr<Member>>, std::less<>> topics_;
+  std::map<std::string, Topic, std::less<>> topics_;
   std::vector<RingMessage> messages_;
   std::vector<std::string> faults_;
 };

@@ -10,10 +10,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <lwsdk/node.h>
+
+#include "host/nodes/address_set.h"
 
 namespace host::nodes {
 
@@ -98,14 +99,14 @@ class NodeSystem {
  private:
   NodeSystem() = default;
 
-  bool isLive(const std::unordered_set<const void *> &set, const void *object) const;
+  bool isLive(const AddressSet &set, const void *object) const;
 
   std::vector<std::unique_ptr<NodeEditor>> editors_;  // in creation order
   // Every frame's start looks up each surface's editor: a scene of many
   // surfaces must not pay for a walk of every editor per surface.
   std::unordered_map<NodeEditorID, NodeEditor *> editorIndex_;
   mutable std::mutex mutex_;  // guards everything below; faults come from render threads
-  std::unordered_set<const void *> liveNodes_, liveInputs_, liveOutputs_;
+  AddressSet liveNodes_, liveInputs_, liveOutputs_;
   std::vector<NodeLogEntry> log_;
   std::vector<std::string> faults_;
 };

@@ -111,12 +111,18 @@ class Output {
 
   // Has the node evaluate this output for one sample and writes the value,
   // converted to `want`, into `value`; returns 1 when written, 0 otherwise
-  // (as Input::evaluate()). `want` must be canConvert() from type().
+  // (as Input::evaluate()). `want` must be canConvert() from type(). An
+  // output with more than one reader is evaluated once per plug-in call
+  // where that cannot change its value (SampleValues).
   int evaluate(LWNodalAccess *access, ConnectionType want, void *value) const;
 
  private:
+  friend class SampleValues;
   friend void link(Output &from, Input &to);
   friend void unlink(Input &to);
+
+  // evaluate(), always asking the node.
+  int compute(LWNodalAccess *access, ConnectionType want, void *value) const;
 
   Node *node_;
   ConnectionType type_;

@@ -28,6 +28,10 @@ struct SurfacePlan {
   // LWSHF_*SHADE flags of the shading colours the graph and the shaders
   // give, so that the lighting model leaves them alone.
   unsigned int supplied = 0;
+  // Whether the graph or a shader (by its LWSHF_TRANSP flag) may set the
+  // transparency: if not, a surface opaque on its own blocks shadow rays
+  // without being asked.
+  bool transparencySet = false;
 };
 
 // Built on the main thread before a frame, from a scene that does not change
@@ -65,8 +69,13 @@ class FrameShading {
   // How much light a shadow ray passes through the surface at `sample`:
   // transparency x mix(white, colour, colour filter), each component 0 to 1,
   // from the record as the surface's graph and attached shaders leave it (a
-  // shader that makes a surface clear makes its shadow clear). The lighting
-  // model does not run. Allocates nothing and takes no lock.
+  // shader that makes a surface clear makes its shadow clear). The record
+  // carries LWRT_SHADOW; the graph gives only the channels that filter
+  // (SurfaceGraph::applyTransmission), the shaders run, and their light
+  // queries cast no rays; the lighting model does not run. A surface of
+  // transparency 0 that neither its graph nor a shader's flags may make
+  // transparent is opaque without a record. Allocates nothing and takes no
+  // lock.
   scene::Vec3 transmittance(const Sample &sample) const;
 
  private:

@@ -20,6 +20,9 @@ struct SampleContext {
   int bounces = 0;
   int thread = 0;
   double weight = 1.0;  // its share in its pixel's colour
+  // The sample stands for a surface a shadow ray crosses (LWRT_SHADOW): it
+  // is asked only how much light passes, so its light queries cast no rays.
+  bool shadowRay = false;
 };
 
 // Makes `context` the calling thread's for its lifetime and restores the one
@@ -56,7 +59,9 @@ double takeTracedRayShare();
 //   intensity            the light's intensity at the point after falloff
 //                        (0 outside a spot's cone), unshadowed.
 // Linear and area lights answer the sum over their samples and, for the
-// direction, the way to their centre.
+// direction, the way to their centre. In a shadow ray's sample nothing is
+// cast: illuminateShadowed answers as illuminate and shadowFraction 0, as
+// what passes through a surface does not depend on its lighting.
 // An id that is no light of the context, or a call outside every context,
 // gets the empty answer: 0 with a black colour, or 0.0. A light that does
 // not reach the point returns 0, the direction toward it and black.

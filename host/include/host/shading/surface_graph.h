@@ -82,6 +82,9 @@ class SurfaceGraph {
   bool empty() const { return !anyConnected_; }
   // The LWSHF_*SHADE flags of the shading colours the graph supplies.
   unsigned int suppliedShading() const { return suppliedShading_; }
+  // Whether the graph may set the transparency ("Transparency" or
+  // "Material" connected): else a surface opaque on its own stays opaque.
+  bool setsTransparency() const;
 
   // Writes the connected channels into the record, as the module's global
   // shader writes its graph's: "Override" first (0 leaves everything), then
@@ -89,6 +92,10 @@ class SurfaceGraph {
   // into the record's shading colours and transparency, and "Colour
   // Override" as the replacement colour at 100 %. Allocates nothing.
   void apply(ShaderRecord &record) const;
+  // For a shadow ray's sample: only what decides how much light passes,
+  // "Override" first, then "Colour", "Transparency", "Colour Filter" and
+  // the transparency of "Material"; the other channels keep their values.
+  void applyTransmission(ShaderRecord &record) const;
 
  private:
   const nodes::Input *input(SurfaceInput which) const {

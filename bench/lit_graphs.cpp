@@ -1,0 +1,269 @@
+// What lighting inside a node graph costs a render, through the real module:
+// frames of a scene whose surfaces shadow each other under three lights,
+// lit by DiffuseShading and SpecularShading nodes through Light Group nodes,
+// at the application's ray depth and at depth 1, with the nodes in the
+// module's global graph and in each surface's own graph; and the example
+// with selection and light groups against the plain one. A shadow ray asks
+// the surfaces it meets only how much light passes, so none of these should
+// grow with the ray depth. One render thread, 96 x 72, one sample per pixel.
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include <host/host.h>
+#include <host/render/frame_renderer.h>
+#include <host/render/render_scene.h>
+#include <host/render/tile_pool.h>
+#include <host/scene/scene_file.h>
+#include <host/services/scene_services.h>
+#include <host/shading/module_hooks.h>
+#include <host/shading/record_layout.h>
+#include <host/shading/scene_instances.h>
+
+#include "bench_program.h"
+
+namespace {
+
+using namespace host;
+
+constexpr int kWidth = 96, kHeight = 72;
+constexpr double kFramesPerSecond = 30.0;
+constexpr const char *kSelective = TESSALINE_SOURCE_DIR "/examples/selective.scene";
+constexpr const char *kSimple = TESSALINE_SOURCE_DIR "/examples/simple.scene";
+
+// Diffuse and specular shading, each through a light group of all three
+// lights, into the root's shading colours.
+constexpr const char *kLitGraph = R"(
+      Node "Diffuse" {
+        Native "DiffuseShading"
+      }
+      Node "Specular" {
+        Native "SpecularShading"
+        Set "Specular" 0.4
+      }
+      Node "Diffuse lights" {
+        Server "veskLightGroup"
+        Data {
+          FilterType 2
+          Filter {
+            FilterString "Key|Rim|Fill"
+          }
+        }
+      }
+      Node "Specular lights" {
+        Server "veskLightGroup"
+        Data {
+          FilterType 2
+          Filter {
+            FilterString "Key|Rim|Fill"
+          }
+        }
+      }
+      Link "Diffuse" "Colour" "Diffuse lights" "Colour"
+      Link "Specular" "Colour" "Specular lights" "Colour"
+      Link "Diffuse lights" "Colour" "Surface" "Diffuse Shading"
+      Link "Specular lights" "Colour" "Surface" "Specular Shading"
+)";
+
+// A surface of the crates scene: with the module's shader when the graph
+// is the global one, with the graph as its own otherwise.
+std::string surface(const std::string &name, const char *colour, bool global) {
+  std::string text = "  Surface \"" + name + "\" {\n    Color " + colour + "\n";
+  if (global) {
+    text += "    Shader \"veskTessaline\"\n";
+  } else {
+    text += "    Nodes {\n      Enabled 1\n      Data {\n" + std::string(kLitGraph) +
+            "      }\n    }\n";
+  }
+  return text + "  }\n";
+}
+
+// A floor with boxes and balls close together under three distant lights,
+// so that most shadow rays meet an opaque surface.
+std::string cratesScene(bool global) {
+  std::string text = "SceneVersion 1\n";
+  if (global) {
+    text +=
+        "Server \"MasterHandler\" \"veskTessaline\" {\n  Data {\n    Enabled u8:1\n"
+        "    Nodes {\n" +
+        std::string(kLitGraph) + "    }\n  }\n}\n";
+  }
+  text += "ObjectFile \"Floor.lwo\" {\n  Plane {\n    Size 8.0 8.0\n    Surface \"Floor\"\n  }\n" +
+          surface("Floor", "0.7 0.7 0.7", global) + "}\n";
+  text +=
+      "ObjectFile \"Crate.lwo\" {\n  Box {\n    Size 0.8 0.8 0.8\n    Center 0.0 0.4 0.0\n"
+      "    Surface \"Crate\"\n  }\n" +
+      surface("Crate", "0.6 0.4 0.2", global) + "}\n";
+  text +=
+      "ObjectFile \"Ball.lwo\" {\n  Sphere {\n    Radius 0.4\n    Center 0.0 0.4 0.0\n"
+      "    Surface \"Ball\"\n  }\n" +
+      surface("Ball", "0.8 0.2 0.2", global) + "}\n";
+  text += "Object \"Floor\" {\n  File \"Floor.lwo\"\n}\n";
+  for (int i = 0; i < 9; ++i) {
+    const double x = -1.2 + 1.2 * (i % 3), z = -1.2 + 1.2 * (i / 3);
+    text += std::string("Object \"Thing ") + std::to_string(i) + "\" {\n  File \"" +
+            (i % 2 ? "Ball.lwo" : "Crate.lwo") + "\"\n  Position " + std::to_string(x) + " 0.0 " +
+            std::to_string(z) + "\n}\n";
+  }
+  text += R"(Light "Key" {
+  Type "Distant"
+  Rotation 30.0 50.0 0.0
+}
+Light "Rim" {
+  Type "Distant"
+  Intensity 0.5
+  Rotation 200.0 35.0 0.0
+}
+Light "Fill" {
+  Type "Distant"
+  Intensity 0.4
+  Rotation 100.0 25.0 0.0
+}
+Camera "Camera" {
+  Zoom 2.0
+  Position 0.0 3.5 -6.0
+  Aim 0.0 0.3 0.0
+}
+)";
+  return text;
+}
+
+enum class Scene { GlobalGraph, SurfaceGraphs, Selective, Simple };
+
+scene::Scene &load(Scene which) {
+  SceneServices &services = SceneServices::instance();
+  switch (which) {
+    case Scene::GlobalGraph:
+      return services.setScene(scene::readScene(cratesScene(true), "crates-global.scene"));
+    case Scene::SurfaceGraphs:
+      return services.setScene(scene::readScene(cratesScene(false), "crates-surface.scene"));
+    case Scene::Selective:
+      return services.loadScene(kSelective);
+    case Scene::Simple:
+      return services.loadScene(kSimple);
+  }
+  throw std::logic_error("no such scene");
+}
+
+render::FrameSettings settings() {
+  render::FrameSettings made;
+  made.width = kWidth;
+  made.height = kHeight;
+  return made;
+}
+
+// A scene loaded and made ready to render, on one render thread, and taken
+// down again (its instances first, while the scene is still current).
+class Render {
+ public:
+  Render(Scene which, int rayDepth)
+      : scene_(load(which)),
+        view_(render::buildRenderScene(scene_)),
+        pool_(1),
+        renderer_(view_, pool_, settings()),
+        hooks_(scene_, view_, shading::layoutFor(Host::instance().identity())) {
+    hooks_.setRayDepth(rayDepth);
+  }
+  ~Render() { shading::SceneInstances::instance().clear(); }
+  Render(const Render &) = delete;
+  Render &operator=(const Render &) = delete;
+
+  // One frame, from the render-start event to the render-finish event.
+  render::Image frame() {
+    render::Image image;
+    renderer_.renderSequence({0}, kFramesPerSecond, hooks_,
+                             [&image](int, const render::Image &made) { image = made; });
+    return image;
+  }
+
+ private:
+  scene::Scene &scene_;
+  const render::RenderScene view_;
+  render::TilePool pool_;
+  const render::FrameRenderer renderer_;
+  shading::ModuleHooks hooks_;
+};
+
+void frames(benchmark::State &state, Scene which, int rayDepth) {
+  try {
+    Render render(which, rayDepth);
+    for (auto _ : state) benchmark::DoNotOptimize(render.frame().pixels().data());
+    state.counters["samples/s"] = benchmark::Counter(
+        double(kWidth) * kHeight * double(state.iterations()), benchmark::Counter::kIsRate);
+  } catch (const std::exception &error) {
+    state.SkipWithError(error.what());
+  }
+}
+
+void GlobalGraphDepth1(benchmark::State &state) {
+  frames(state, Scene::GlobalGraph, 1);
+}
+void GlobalGraphDepth16(benchmark::State &state) {
+  frames(state, Scene::GlobalGraph, shading::kDefaultRayDepth);
+}
+void SurfaceGraphsDepth16(benchmark::State &state) {
+  frames(state, Scene::SurfaceGraphs, shading::kDefaultRayDepth);
+}
+void SelectiveScene(benchmark::State &state) {
+  frames(state, Scene::Selective, shading::kDefaultRayDepth);
+}
+void SimpleScene(benchmark::State &state) {
+  frames(state, Scene::Simple, shading::kDefaultRayDepth);
+}
+
+// Rendering runs on the pool's worker: the calling thread's CPU time would
+// miss it.
+BENCHMARK(GlobalGraphDepth1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GlobalGraphDepth16)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SurfaceGraphsDepth16)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SelectiveScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SimpleScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The figures mean something only if every scene renders with the module
+// and shows light, and the two crates scenes show the same picture.
+void requireLitFrames() {
+  const Scene scenes[] = {Scene::GlobalGraph, Scene::SurfaceGraphs, Scene::Selective,
+                          Scene::Simple};
+  render::Image crates[2];
+  for (Scene which : scenes) {
+    Render render(which, shading::kDefaultRayDepth);
+    const render::Image image = render.frame();
+    if (!Host::instance().messages().records().empty()) {
+      throw std::runtime_error("the host reported a problem rendering a scene with the module");
+    }
+    bool lit = false;
+    for (const render::Colour &pixel : image.pixels()) lit = lit || pixel.r > 0.0f;
+    if (!lit) throw std::runtime_error("a scene rendered all black");
+    if (which == Scene::GlobalGraph) crates[0] = image;
+    if (which == Scene::SurfaceGraphs) crates[1] = image;
+  }
+  if (crates[0].pixels() != crates[1].pixels()) {
+    throw std::runtime_error(
+        "the global graph and the surface graphs light the crates differently");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  bench::BenchProgram program(argc, argv, bench::sideBySide(7, "0.2"));
+  if (!program.start()) return 1;
+  bench::RatioReporter &reporter = program.reporter();
+  try {
+    requireLitFrames();
+  } catch (const std::exception &error) {
+    program.fail(error.what());
+    return 1;
+  }
+  reporter.runBenchmarks();
+  std::printf("\nTime per sample (real time, one render thread, fastest of the repetitions):\n");
+  reporter.checkRatio("lit global graph: ray depth 16 vs ray depth 1",
+                      "GlobalGraphDepth16/real_time", "GlobalGraphDepth1/real_time", 1.1);
+  reporter.checkRatio("lit global graph vs the same nodes in each surface's graph",
+                      "GlobalGraphDepth16/real_time", "SurfaceGraphsDepth16/real_time", 1.3);
+  reporter.checkRatio("selective example vs simple example", "SelectiveScene/real_time",
+                      "SimpleScene/real_time", 2.0);
+  return 0;
+}

@@ -11,6 +11,8 @@
 #   FRESH          optional folder emptied before the run
 #   EXPECT_IN_FILE optional "FILE|REGEX": a file the run leaves, and what it
 #                  must hold
+#   EXPECT_NO_FILES optional files separated by "|" that the run must not
+#                  leave behind (removed before it runs)
 string(REPLACE "|" ";" args "${ARGS}")
 if(FRESH)
   file(REMOVE_RECURSE "${FRESH}")
@@ -19,6 +21,10 @@ endif()
 string(REPLACE "|" ";" files "${EXPECT_FILES}")
 if(files)
   file(REMOVE ${files})
+endif()
+string(REPLACE "|" ";" absent "${EXPECT_NO_FILES}")
+if(absent)
+  file(REMOVE ${absent})
 endif()
 execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${args}
   RESULT_VARIABLE code OUTPUT_VARIABLE output ERROR_VARIABLE error)
@@ -35,6 +41,11 @@ endif()
 foreach(written ${files})
   if(NOT EXISTS "${written}")
     list(APPEND problems "${written} was not written")
+  endif()
+endforeach()
+foreach(left ${absent})
+  if(EXISTS "${left}")
+    list(APPEND problems "${left} was left behind")
   endif()
 endforeach()
 if(EXPECT_IN_FILE)

@@ -4,11 +4,13 @@
 // draws from it, read as XML.
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <host/explain/explain.h>
 #include <host/scene/scene_file.h>
 #include <host/shading/global_graph.h>
+#include <host/shading/scene_instances.h>
 #include <host/view/dot.h>
 #include <host/view/graph_view.h>
 #include <host/view/graphviz.h>
@@ -45,8 +47,11 @@ class GraphViewTest : public ModuleTest {
     }
     scene_ =
         &host::SceneServices::instance().setScene(host::scene::readScene(text, "fixture.scene"));
+    EXPECT_EQ(host::shading::SceneInstances::instance().instantiate(
+                  *scene_, host::shading::RecordLayout::V96),
+              std::vector<std::string>{});
     host::nodes::NodeEditor *graph = host::shading::globalGraph(*scene_);
-    EXPECT_NE(graph, nullptr);
+    if (!graph) throw std::logic_error("the fixture has no global graph");
     return *graph;
   }
   GraphView describeWithReport(host::nodes::NodeEditor &graph) {
@@ -80,7 +85,41 @@ TEST_F(GraphViewTest, TheDotOfASmallGraphIsTheExpectedOne) {
       .connect("Mix", "Out", "Surface", "Colour")
       .connect("Blue", "Out", "Dead", "A");
   const GraphView graph = host::view::describeGraph(editor, nullptr, {{"Mix", "a <warning>"}});
-  EXPECT_EQ(host::view::toDot(graph), R"(EXPECTED)");
+  EXPECT_EQ(host::view::toDot(graph), R"(digraph "graph" {
+  graph [rankdir=LR, charset="UTF-8", fontname="Helvetica", fontsize=12, labelloc=t, label=<Small &lt;graph&gt;>];
+  node [shape=plaintext, fontname="Helvetica", fontsize=10];
+  edge [color="#505050", arrowsize=0.6];
+  "node-0" [id="node-0" label=<
+    <table border="1" cellborder="0" cellspacing="0" cellpadding="3" color="#202020">
+    <tr><td colspan="2" bgcolor="#dde6f0"><font color="#202020"><b>Red &amp; &quot;Hot&quot;</b><br/><font point-size="8">ColourConstant</font></font></td></tr>
+    <tr><td></td><td port="o0" align="right">Out</td></tr>
+    </table>>];
+  "node-1" [id="node-1" tooltip="a &lt;warning&gt;" label=<
+    <table border="1" cellborder="0" cellspacing="0" cellpadding="3" color="#202020">
+    <tr><td colspan="2" bgcolor="#dde6f0"><font color="#202020"><b>Mix</b><br/><font point-size="8">Mixer</font></font></td></tr>
+    <tr><td port="i0" align="left">B</td><td port="o0" align="right">Out</td></tr>
+    <tr><td colspan="2" align="left" bgcolor="#ffd9a0"><font point-size="9">Pattern Check: a &lt;warning&gt;</font></td></tr>
+    </table>>];
+  "node-2" [id="node-2" label=<
+    <table border="1" cellborder="0" cellspacing="0" cellpadding="3" color="#a8a8a8">
+    <tr><td colspan="2" bgcolor="#f2f2f2"><font color="#a8a8a8"><b>Blue</b><br/><font point-size="8">ColourConstant</font></font></td></tr>
+    <tr><td></td><td port="o0" align="right">Out</td></tr>
+    </table>> fontcolor="#a8a8a8"];
+  "node-3" [id="node-3" label=<
+    <table border="1" cellborder="0" cellspacing="0" cellpadding="3" color="#a8a8a8">
+    <tr><td colspan="2" bgcolor="#f2f2f2"><font color="#a8a8a8"><b>Dead</b><br/><font point-size="8">Mixer</font></font></td></tr>
+    <tr><td port="i0" align="left">A</td><td></td></tr>
+    </table>> fontcolor="#a8a8a8"];
+  "node-4" [id="node-4" label=<
+    <table border="1" cellborder="0" cellspacing="0" cellpadding="3" color="#202020">
+    <tr><td colspan="2" bgcolor="#d9ecd9"><font color="#202020"><b>Surface</b><br/><font point-size="8">Root</font></font></td></tr>
+    <tr><td port="i0" align="left">Colour</td><td></td></tr>
+    </table>>];
+  "node-0":o0:e -> "node-1":i0:w [id="link-0"];
+  "node-2":o0:e -> "node-3":i0:w [id="link-1" color="#a8a8a8"];
+  "node-1":o0:e -> "node-4":i0:w [id="link-2"];
+}
+)");
 }
 
 TEST_F(GraphViewTest, EachRuleSaysWhatItDoesAtTheFrameAndUnusedNodesAreFaint) {
@@ -166,8 +205,11 @@ TEST_F(GraphViewTest, TheSvgHasOneGroupPerNodeAndOneEdgePerLink) {
   XML_ParserFree(parser);
   EXPECT_EQ(counts.classes["node"], int(graph.nodes.size()));
   EXPECT_EQ(counts.classes["edge"], int(graph.links.size()));
-  EXPECT_EQ(counts.ids.front(), "node-0");
-  EXPECT_EQ(counts.ids.back(), "link-" + std::to_string(graph.links.size() - 1));
+  // The ids the DOT gave, so a page can point at a node or a link.
+  std::set<std::string> ids(counts.ids.begin(), counts.ids.end()), expected;
+  for (std::size_t i = 0; i < graph.nodes.size(); ++i) expected.insert("node-" + std::to_string(i));
+  for (std::size_t i = 0; i < graph.links.size(); ++i) expected.insert("link-" + std::to_string(i));
+  EXPECT_EQ(ids, expected);
 }
 
 TEST_F(GraphViewTest, APngIsDrawn) {

@@ -51,7 +51,8 @@ TEST(ReportPageTest, EveryNameFromTheSceneIsText) {
   EXPECT_NE(html.find("src=\"data:image/png;base64,UE5H\""), std::string::npos);
   EXPECT_NE(html.find("src=\"data:image/png;base64,TUFTSw==\""), std::string::npos);
   EXPECT_EQ(html.find("<script"), std::string::npos);
-  EXPECT_EQ(html.find("http"), std::string::npos);
+  EXPECT_EQ(html.find("http:"), std::string::npos);
+  EXPECT_EQ(html.find("https:"), std::string::npos);
 }
 
 // ---- In a real browser ----

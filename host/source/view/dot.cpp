@@ -23,13 +23,13 @@ std::string nodeId(std::size_t index) {
 
 // One row spanning the box.
 void row(std::ostream &out, const std::string &text, const char *attributes = "") {
-  out << "<tr><td colspan=\"2\"" << attributes << ">" << text << "</td></tr>";
+  out << "    <tr><td colspan=\"2\"" << attributes << ">" << text << "</td></tr>\n";
 }
 
 void writeSockets(std::ostream &out, const NodeView &node) {
   const std::size_t rows = std::max(node.inputs.size(), node.outputs.size());
   for (std::size_t i = 0; i < rows; ++i) {
-    out << "<tr>";
+    out << "    <tr>";
     if (i < node.inputs.size()) {
       out << "<td port=\"i" << i << "\" align=\"left\">" << escapeMarkup(node.inputs[i]) << "</td>";
     } else {
@@ -41,7 +41,7 @@ void writeSockets(std::ostream &out, const NodeView &node) {
     } else {
       out << "<td></td>";
     }
-    out << "</tr>";
+    out << "</tr>\n";
   }
 }
 
@@ -50,10 +50,11 @@ void writeNode(std::ostream &out, std::size_t index, const NodeView &node) {
   const char *header = node.faint ? kFaintHeader : node.root ? kRootHeader : kHeader;
   out << "  \"" << nodeId(index) << "\" [id=\"" << nodeId(index) << "\"";
   if (!node.warning.empty()) out << " tooltip=\"" << escapeMarkup(node.warning) << "\"";
-  out << " label=<<table border=\"1\" cellborder=\"0\" cellspacing=\"0\" cellpadding=\"3\" color=\""
-      << ink << "\"><tr><td colspan=\"2\" bgcolor=\"" << header << "\"><font color=\"" << ink
+  out << " label=<\n    <table border=\"1\" cellborder=\"0\" cellspacing=\"0\" cellpadding=\"3\" "
+         "color=\""
+      << ink << "\">\n    <tr><td colspan=\"2\" bgcolor=\"" << header << "\"><font color=\"" << ink
       << "\"><b>" << escapeMarkup(node.name) << "</b><br/><font point-size=\"8\">"
-      << escapeMarkup(node.kind) << "</font></font></td></tr>";
+      << escapeMarkup(node.kind) << "</font></font></td></tr>\n";
   writeSockets(out, node);
   for (const std::string &note : node.notes) {
     row(out,
@@ -65,7 +66,7 @@ void writeNode(std::ostream &out, std::size_t index, const NodeView &node) {
     row(out, "<font point-size=\"9\">Pattern Check: " + escapeMarkup(node.warning) + "</font>",
         (" align=\"left\" bgcolor=\"" + std::string(kWarning) + "\"").c_str());
   }
-  out << "</table>>";
+  out << "    </table>>";
   if (node.faint) out << " fontcolor=\"" << kFaintInk << "\"";
   out << "];\n";
 }
@@ -86,7 +87,7 @@ std::string toDot(const GraphView &graph) {
   out << "digraph \"graph\" {\n"
       << "  graph [rankdir=LR, charset=\"UTF-8\", fontname=\"Helvetica\", fontsize=12, "
          "labelloc=t, label=<"
-      << escapeMarkup(graph.title) << ">];\n"
+      << escapeMarkup(graph.caption) << ">];\n"
       << "  node [shape=plaintext, fontname=\"Helvetica\", fontsize=10];\n"
       << "  edge [color=\"#505050\", arrowsize=0.6];\n";
   std::unordered_map<std::string, std::size_t> index;

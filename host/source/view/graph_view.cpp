@@ -109,6 +109,8 @@ GraphView describeGraph(const nodes::NodeEditor &editor, const explain::Report *
                         const std::map<std::string, std::string> &warnings) {
   GraphView graph;
   graph.title = editor.title();
+  graph.caption = graph.title;
+  if (report) graph.caption += ", frame " + std::to_string(report->frame);
   const std::vector<nodes::Connection> links = editor.connections();
   const std::set<std::string> reaching = nodesReachingRoot(editor, links);
 

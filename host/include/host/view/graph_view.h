@@ -29,6 +29,7 @@ struct LinkView {
 
 struct GraphView {
   std::string title;            // the editor's title
+  std::string caption;          // above the drawing: the title, and the frame the notes speak of
   std::vector<NodeView> nodes;  // in the order added, the root last
   std::vector<LinkView> links;  // by target, as the editor lists its connections
 };

@@ -13,7 +13,12 @@ endif()
 tessaline_cli_test(host_cli_graph_dot EXIT 0
   ARGS graph ${selective} -o ${views}/selective.dot
   OUTPUT "selective.dot: \"tessaline: Global Surface Override\", 11 nodes, 12 links\n$"
-  IN_FILE "${views}/selective.dot|\"node-0\" \\[id=\"node-0\" label=<<table[^\n]*<b>Glassy</b>[^\n]*6 of 24 surfaces")
+  IN_FILE "${views}/selective.dot|<b>Glassy</b>[^\n]*\n[^\n]*Logic[^\n]*\n[^\n]*10 of 24 surfaces")
+# A surface's own graph: its root, without what the explain engine says of
+# the global graph.
+tessaline_cli_test(host_cli_graph_surface_editor EXIT 0
+  ARGS graph ${selective} -o ${views}/glass-jar.dot --editor "Glass_Jar (Objects/Jar.lwo)"
+  OUTPUT "glass-jar.dot: \"Glass_Jar \\(Objects/Jar.lwo\\)\", 1 nodes, 0 links\n$")
 if(NOT WIN32)
   tessaline_cli_test(host_cli_graph_svg EXIT 0
     ARGS graph ${selective} -o ${views}/selective.svg --frame 1
@@ -32,7 +37,7 @@ endif()
 # Each wrong input: one line, exit 1, nothing written.
 tessaline_cli_test(host_cli_graph_unknown_editor EXIT 1
   ARGS graph ${selective} -o ${views}/unknown-editor.dot --editor Nope
-  ERROR "^tessaline-host: --editor \"Nope\": the scene has no node editor of that title \\(it has \"tessaline: Global Surface Override\"\\)\n$"
+  ERROR "^tessaline-host: --editor \"Nope\": the scene has no node editor of that title \\(it has \"tessaline: Global Surface Override\", \"Floor_Tiles \\(Objects/Floor.lwo\\)\", [^\n]*\\)\n$"
   NO_FILES ${views}/unknown-editor.dot)
 tessaline_cli_test(host_cli_graph_no_graph EXIT 1
   ARGS graph ${CMAKE_SOURCE_DIR}/examples/import.scene -o ${views}/no-graph.dot

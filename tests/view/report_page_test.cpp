@@ -124,6 +124,9 @@ int run(const std::string &command) {
 }
 
 TEST(ReportInBrowserTest, ThePageLoadsCleanlyPicturesDecodeAndNamesShowAsText) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no browser: the Windows build's tests run under wine, where none is installed";
+#endif
   const fs::path chromium = browser();
   if (chromium.empty()) {
     GTEST_SKIP() << "no browser: Chromium is not installed (scripts/setup browser installs it)";
@@ -145,7 +148,7 @@ TEST(ReportInBrowserTest, ThePageLoadsCleanlyPicturesDecodeAndNamesShowAsText) {
 
   const fs::path host = host::executableDirectory() / "tessaline-host";
   ASSERT_EQ(run("\"" + host.string() + "\" report \"" + (folder / "odd.scene").string() +
-                "\" -o \"" + (folder / "report.html").string() + "\" --size 160x120 > \"" +
+                "\" -o \"" + (folder / "report.html").string() + "\" --size 48x36 > \"" +
                 (folder / "report.out").string() + "\" 2>&1"),
             0)
       << fileText(folder / "report.out");

@@ -39,6 +39,9 @@ int keepError(char *message) {
                            (lastGraphvizError.empty() ? "" : ": " + lastGraphvizError));
 }
 
+// At Graphviz's 96 dots per inch, at most 3840 pixels a side.
+char kLargestPng[] = "40,40";
+
 // Owns what one drawing takes from Graphviz.
 class Drawing {
  public:
@@ -54,6 +57,11 @@ class Drawing {
   }
   Drawing(const Drawing &) = delete;
   Drawing &operator=(const Drawing &) = delete;
+
+  // A bitmap of a very large graph costs seconds and reads no better than
+  // a smaller one: PNGs are kept within kLargestPng inches on each side (the
+  // drawing is scaled down to fit, never up).
+  void limitSize() { agattr(graph_, AGRAPH, const_cast<char *>("size"), kLargestPng); }
 
   std::string render(const char *format) {
     if (gvLayout(context_, graph_, "dot") != 0) refused("could not lay out the graph");
@@ -104,6 +112,7 @@ std::string draw(const std::string &dot, PictureFormat format) {
   agseterrf(keepError);
   agseterr(AGERR);
   Drawing drawing(dot);
+  if (format == PictureFormat::Png) drawing.limitSize();
   return drawing.render(format == PictureFormat::Svg ? "svg" : "png");
 #else
   checkCanDraw(format, "graph");

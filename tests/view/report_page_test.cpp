@@ -94,21 +94,20 @@ std::string jsString(const std::string &text) {
   return out + "\"";
 }
 
-// Loads the page in a frame, waits for every picture to decode, and writes
-// what it found into its own DOM for --dump-dom to print.
+// Loads the page in a frame and, once the window has loaded (which waits
+// for the frame and every picture in it), writes what it found into its own
+// DOM for --dump-dom to print. Synchronous, so the dump cannot come first.
 std::string harness(const std::string &page, const std::string &name) {
   return R"(<!DOCTYPE html><html><body><pre id="out">pending</pre>
 <iframe id="page" src=")" +
          page + R"(" width="1400" height="900"></iframe>
 <script>
-const frame = document.getElementById('page');
-frame.addEventListener('load', async () => {
-  const d = frame.contentDocument;
+window.addEventListener('load', () => {
+  const d = document.getElementById('page').contentDocument;
   const images = [...d.images];
-  await Promise.all(images.map(i => i.decode().catch(() => null)));
   const lines = [
     'images ' + images.length,
-    'decoded ' + images.filter(i => i.naturalWidth > 0).length,
+    'decoded ' + images.filter(i => i.complete && i.naturalWidth > 0).length,
     'elements-from-names ' + d.querySelectorAll('b, i, script').length,
     'name-as-text ' + (d.body.textContent.includes()" +
          jsString(name) + R"() ? 1 : 0),

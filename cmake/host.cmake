@@ -27,3 +27,12 @@ if(NOT WIN32)
   target_link_libraries(hostcore PUBLIC PNG::PNG)
   target_compile_definitions(hostcore PUBLIC HOST_HAVE_LIBPNG=1)
 endif()
+
+# Graph pictures are laid out by Graphviz where the system has it; the cross
+# build has none and writes DOT text only.
+if(NOT WIN32)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(GRAPHVIZ REQUIRED IMPORTED_TARGET libgvc libcgraph)
+  target_link_libraries(hostcore PUBLIC PkgConfig::GRAPHVIZ)
+  target_compile_definitions(hostcore PUBLIC HOST_HAVE_GRAPHVIZ=1)
+endif()

@@ -36,6 +36,8 @@ int main(int argc, char **argv) {
   host::cli::addExplainVerb(app, options, exitCode);
   host::cli::addTemplateVerb(app, options, exitCode);
   host::cli::addGenericVerb(app, options, exitCode);
+  host::cli::addGraphVerb(app, options, exitCode);
+  host::cli::addReportVerb(app, options, exitCode);
 
   // Whatever a module reports while a verb runs reaches the user.
   host::Host::instance().messages().setEcho(&std::cerr);

@@ -85,6 +85,8 @@ void addRenderVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addExplainVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addTemplateVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addGenericVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
+void addGraphVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
+void addReportVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 
 }  // namespace host::cli
 

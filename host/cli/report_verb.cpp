@@ -1,0 +1,165 @@
+// report SCENE -o OUT.html: one self-contained page with the render, the
+// global graph and what every rule does to every surface, and why.
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include <host/explain/explain.h>
+#include <host/host.h>
+#include <host/identity.h>
+#include <host/render/frame_renderer.h>
+#include <host/render/memory_budget.h>
+#include <host/render/png.h>
+#include <host/render/render_scene.h>
+#include <host/render/tile_pool.h>
+#include <host/services/scene_services.h>
+#include <host/shading/global_graph.h>
+#include <host/shading/node_pictures.h>
+#include <host/shading/record_layout.h>
+#include <host/view/dot.h>
+#include <host/view/graph_view.h>
+#include <host/view/graphviz.h>
+#include <host/view/output_file.h>
+#include <host/view/pattern_checks.h>
+#include <host/view/report_page.h>
+
+#include "verbs.h"
+
+namespace host::cli {
+namespace {
+
+// The scene model keeps no frame rate; the application's default, as render uses.
+constexpr double kFramesPerSecond = 30.0;
+
+struct ReportOptions {
+  std::string scene;
+  std::string out;
+  int frame = 0;
+  std::string size = "640x480";
+  std::string hostVersion;
+};
+
+std::pair<int, int> parseSize(const std::string &text) {
+  std::istringstream in(text);
+  int width = 0, height = 0;
+  char by = 0;
+  if (!(in >> width >> by >> height) || (by != 'x' && by != 'X') || !in.eof() || width < 1 ||
+      height < 1) {
+    throw std::invalid_argument("--size \"" + text + "\" is not WIDTHxHEIGHT, e.g. 640x480");
+  }
+  render::Image::checkSize(width, height);
+  return {width, height};
+}
+
+view::EmbeddedPicture pngOf(const render::Image &image) {
+  const std::vector<unsigned char> bytes = render::encodePng(image);
+  return {"image/png", std::string(bytes.begin(), bytes.end()), image.width(), image.height()};
+}
+
+// The global graph drawn as SVG, or why it is not.
+void drawGraph(scene::Scene &scene, view::ReportPage &page) {
+  nodes::NodeEditor *graph = shading::globalGraph(scene);
+  if (!graph) {
+    page.graphMissing = "The scene has no global graph.";
+    return;
+  }
+  try {
+    view::checkCanDraw(view::PictureFormat::Svg, "the graph");
+  } catch (const std::runtime_error &) {
+    page.graphMissing =
+        "Drawing the graph needs the Graphviz library, which this build of tessaline-host lacks.";
+    return;
+  }
+  const view::GraphView view =
+      view::describeGraph(*graph, &page.report, view::patternChecks(*graph));
+  page.graph = {"image/svg+xml", view::draw(view::toDot(view), view::PictureFormat::Svg), 0, 0};
+}
+
+// Renders the frame with a mask of every selection node beside it.
+void renderWithMasks(scene::Scene &scene, int width, int height, int frame,
+                     view::ReportPage &page) {
+  render::checkMemoryBudget(render::estimateRenderNeeds(scene, width, height),
+                            render::kDefaultMemoryBudget);
+  const render::RenderScene renderScene = render::buildRenderScene(scene);
+  render::TilePool pool(0);
+  render::FrameSettings settings;
+  settings.width = width;
+  settings.height = height;
+  const render::FrameRenderer renderer(renderScene, pool, settings);
+  std::vector<shading::NodePictureRequest> requests;
+  if (shading::globalGraph(scene)) {
+    for (const std::string &node : view::selectionNodes(page.report)) requests.push_back({node});
+  }
+  shading::NodePictureHooks hooks(
+      scene, renderScene, shading::layoutFor(Host::instance().identity()), std::move(requests),
+      [&](int, const std::vector<shading::NodePicture> &pictures) {
+        for (const shading::NodePicture &picture : pictures) {
+          page.masks[picture.node] = pngOf(picture.image);
+        }
+      });
+  renderer.renderSequence({frame}, kFramesPerSecond, hooks,
+                          [&](int, const render::Image &image) { page.render = pngOf(image); });
+}
+
+int writeReport(const CommonOptions &common, const ReportOptions &options) {
+  try {
+    const auto [width, height] = parseSize(options.size);
+    const std::string out = options.out.empty()
+                                ? std::filesystem::path(options.scene).stem().string() + ".html"
+                                : options.out;
+    view::checkWritable(out);
+    if (!options.hostVersion.empty()) {
+      Host::instance().identity().setProductInfo(parseHostVersion(options.hostVersion));
+    }
+    applyFolders(common, options.scene);
+    Host::instance().loadModule(modulePath(common).string());
+    scene::Scene &scene = SceneServices::instance().loadScene(options.scene);
+    reportWarnings(scene.loadWarnings());
+    if (!prepareScene(false)) return kExitFailure;
+
+    view::ReportPage page;
+    page.report = explain::explainScene(scene, shading::layoutFor(Host::instance().identity()),
+                                        options.frame, kFramesPerSecond);
+    drawGraph(scene, page);
+    renderWithMasks(scene, width, height, options.frame, page);
+    view::writeWhole(out, view::writeReportPage(page));
+    std::cout << out << ": frame " << options.frame << ", " << width << "x" << height << ", "
+              << page.masks.size() << " selection mask" << (page.masks.size() == 1 ? "" : "s")
+              << ", " << page.report.lightGroups.size() << " light group"
+              << (page.report.lightGroups.size() == 1 ? "" : "s") << '\n';
+    return kExitOk;
+  } catch (const std::bad_alloc &) {
+    reportFailure(
+        "out of memory: the report needs more than the system gives (try a smaller "
+        "--size or scene)");
+    return kExitFailure;
+  } catch (const std::exception &error) {
+    reportFailure(error.what());
+    return kExitFailure;
+  }
+}
+
+int report(const CommonOptions &common, const ReportOptions &options) {
+  const int exitCode = writeReport(common, options);
+  // As render: end the scene's instances while the host services live.
+  Host::instance().unloadModules();
+  return exitCode;
+}
+
+}  // namespace
+
+void addReportVerb(CLI::App &app, const CommonOptions &options, int &exitCode) {
+  CLI::App *verb = app.add_subcommand(
+      "report", "Write one HTML page: the render, the global graph and what every rule does");
+  auto request = std::make_shared<ReportOptions>();
+  verb->add_option("SCENE", request->scene, "Scene file to report on")->required();
+  verb->add_option("-o,--output", request->out,
+                   "HTML file to write (default: the scene's name with .html, here)");
+  verb->add_option("--frame", request->frame, "Frame to render and explain")->capture_default_str();
+  verb->add_option("--size", request->size, "Render size WIDTHxHEIGHT")->capture_default_str();
+  verb->add_option("--host-version", request->hostVersion,
+                   "Application version to play, e.g. 9.5 or 11.0 (default: 11.0)");
+  verb->callback([&options, &exitCode, request] { exitCode = report(options, *request); });
+}
+
+}  // namespace host::cli

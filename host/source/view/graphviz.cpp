@@ -1,0 +1,123 @@
+#include "host/view/graphviz.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <stdexcept>
+
+#ifdef HOST_HAVE_GRAPHVIZ
+#include <graphviz/cgraph.h>
+#include <graphviz/gvc.h>
+#endif
+
+namespace host::view {
+namespace {
+
+std::string lowerExtension(const std::string &path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  return extension;
+}
+
+#ifdef HOST_HAVE_GRAPHVIZ
+// Graphviz reports through a callback; the last report becomes the reason
+// a drawing failed.
+std::string lastGraphvizError;
+
+int keepError(char *message) {
+  lastGraphvizError = message ? message : "";
+  while (!lastGraphvizError.empty() &&
+         std::isspace(static_cast<unsigned char>(lastGraphvizError.back()))) {
+    lastGraphvizError.pop_back();
+  }
+  return 0;
+}
+
+[[noreturn]] void refused(const std::string &what) {
+  throw std::runtime_error("Graphviz " + what +
+                           (lastGraphvizError.empty() ? "" : ": " + lastGraphvizError));
+}
+
+// At Graphviz's 96 dots per inch, at most 3840 pixels a side.
+char kLargestPng[] = "40,40";
+
+// Owns what one drawing takes from Graphviz.
+class Drawing {
+ public:
+  explicit Drawing(const std::string &dot) : context_(gvContext()) {
+    if (!context_) refused("could not start");
+    graph_ = agmemread(dot.c_str());
+    if (!graph_) refused("could not read the graph");
+  }
+  ~Drawing() {
+    if (laidOut_) gvFreeLayout(context_, graph_);
+    if (graph_) agclose(graph_);
+    gvFreeContext(context_);
+  }
+  Drawing(const Drawing &) = delete;
+  Drawing &operator=(const Drawing &) = delete;
+
+  // A bitmap of a very large graph costs seconds and reads no better than
+  // a smaller one: PNGs are kept within kLargestPng inches on each side (the
+  // drawing is scaled down to fit, never up).
+  void limitSize() { agattr(graph_, AGRAPH, const_cast<char *>("size"), kLargestPng); }
+
+  std::string render(const char *format) {
+    if (gvLayout(context_, graph_, "dot") != 0) refused("could not lay out the graph");
+    laidOut_ = true;
+    char *data = nullptr;
+    unsigned int length = 0;
+    if (gvRenderData(context_, graph_, format, &data, &length) != 0 || !data) {
+      refused(std::string("could not draw ") + format + " (is its plugin installed?)");
+    }
+    std::string bytes(data, length);
+    gvFreeRenderData(data);
+    return bytes;
+  }
+
+ private:
+  GVC_t *context_;
+  Agraph_t *graph_ = nullptr;
+  bool laidOut_ = false;
+};
+#endif
+
+}  // namespace
+
+PictureFormat pictureFormatOf(const std::string &path) {
+  const std::string extension = lowerExtension(path);
+  if (extension == ".dot") return PictureFormat::Dot;
+  if (extension == ".svg") return PictureFormat::Svg;
+  if (extension == ".png") return PictureFormat::Png;
+  throw std::invalid_argument(path + ": a graph picture is a .svg, .png or .dot file" +
+                              (extension.empty() ? "" : " (not " + extension + ")"));
+}
+
+void checkCanDraw(PictureFormat format, const std::string &path) {
+#ifndef HOST_HAVE_GRAPHVIZ
+  if (format != PictureFormat::Dot) {
+    throw std::runtime_error(path +
+                             ": drawing a graph needs the Graphviz library, which this build "
+                             "of tessaline-host lacks; write a .dot file and draw it with "
+                             "Graphviz's dot");
+  }
+#endif
+}
+
+std::string draw(const std::string &dot, PictureFormat format) {
+  if (format == PictureFormat::Dot) return dot;
+#ifdef HOST_HAVE_GRAPHVIZ
+  lastGraphvizError.clear();
+  agseterrf(keepError);
+  agseterr(AGERR);
+  Drawing drawing(dot);
+  if (format == PictureFormat::Png) drawing.limitSize();
+  return drawing.render(format == PictureFormat::Svg ? "svg" : "png");
+#else
+  checkCanDraw(format, "graph");
+  return {};
+#endif
+}
+
+}  // namespace host::view

@@ -30,7 +30,14 @@ struct Member {
 
 class ComRingTest : public NodeTest {
  protected:
-  LWComRing *ring = table<LWComRing>(LWCOMRING_GLOBAL);
+  // Looked up once the host exists: a test run on its own has none before SetUp.
+  void SetUp() override {
+    NodeTest::SetUp();
+    ring = table<LWComRing>(LWCOMRING_GLOBAL);
+    ASSERT_NE(ring, nullptr);
+  }
+
+  LWComRing *ring = nullptr;
   std::vector<std::string> transcript;
 };
 

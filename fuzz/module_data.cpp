@@ -3,10 +3,13 @@
 // whose master holds the module's data: the global graph with any of the
 // module's nodes, and the scene's light group. What follows a line
 // "%%preset" becomes a preset file that a new master loads as its default.
-// Each input is loaded (instances made, their data read), a few samples are
-// rendered, the master's panel, the panels its buttons open and the panel of
-// every module node of the global graph are opened and read, and the scene
-// is saved through the module. Crashes, sanitizer reports and leaks fail.
+// Each input is loaded (instances made, their data read) and its module data
+// saved back. A first byte below a space (which no scene file begins with
+// but for blank space) chooses what else the input pays for, one bit each:
+// render a few samples, open and read the master's panel, press its
+// buttons (the next byte then chooses which), open and read the panel of
+// every module node of the global graph, and write the scene file. Crashes,
+// sanitizer reports and leaks fail.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -72,16 +75,48 @@ void readEveryValue(panels::XPanel &panel) {
   }
 }
 
-// The master's panel, then what each of its buttons opens (the graph, the
+// What an input asks for beyond loading and saving its module data.
+enum Step : std::uint8_t {
+  kRender = 1,
+  kMasterPanel = 2,
+  kPressButtons = 4,
+  kNodePanels = 8,
+  kWriteScene = 16,
+};
+
+struct Steps {
+  std::uint8_t steps = 0;
+  std::uint8_t buttons = 0;  // bit i % 8: press the master panel's i-th button
+  bool has(Step step) const { return (steps & step) != 0; }
+};
+
+// Takes the choosing bytes off the front of `input`.
+Steps takeSteps(std::string_view &input) {
+  Steps chosen;
+  if (input.empty() || static_cast<unsigned char>(input[0]) >= 0x20) return chosen;
+  chosen.steps = static_cast<std::uint8_t>(input[0]);
+  input.remove_prefix(1);
+  if (chosen.has(kPressButtons) && !input.empty()) {
+    chosen.buttons = static_cast<std::uint8_t>(input[0]);
+    input.remove_prefix(1);
+  }
+  return chosen;
+}
+
+// The master's panel, then what the chosen buttons open (the graph, the
 // global light group, the presets), as a user would go through them.
-void openMasterPanels(shading::MasterInstance &master) {
+void openMasterPanels(shading::MasterInstance &master, const Steps &steps) {
   const LWXPanelID id = master.openInterface();
   if (!id) return;
   panels::XPanel &panel = panels::XPanelService::instance().panel(id);
   readEveryValue(panel);
+  if (!steps.has(kPressButtons)) return;
+  int button = 0;
   for (const panels::LayoutEntry &entry : panel.layout()) {
     const panels::XControl *control = panel.control(entry.id);
-    if (!control || control->kind != "vButton" || !panel.isEnabled(entry.id)) continue;
+    if (!control || control->kind != "vButton") continue;
+    const bool chosen = (steps.buttons >> (button++ % 8)) & 1;
+    if (!chosen || !panel.isEnabled(entry.id)) continue;
     try {
       panel.click(entry.id);
     } catch (const std::exception &) {
@@ -124,6 +159,7 @@ void renderSamples(scene::Scene &scene) {
 }
 
 void runOne(std::string_view input) {
+  const Steps steps = takeSteps(input);
   std::string_view sceneText = input;
   std::error_code error;
   std::filesystem::remove(presetFile(), error);
@@ -139,18 +175,20 @@ void runOne(std::string_view input) {
   }
   scene::Scene &scene = SceneServices::instance().setScene(std::move(loaded));
   shading::SceneInstances::instance().instantiate(scene, shading::RecordLayout::V96);
-  renderSamples(scene);
-  for (scene::ServerSlot &slot : scene.masters()) {
-    if (shading::MasterInstance *master = shading::SceneInstances::instance().master(slot)) {
-      try {
-        openMasterPanels(*master);
-      } catch (const shading::InstanceError &) {
+  if (steps.has(kRender)) renderSamples(scene);
+  if (steps.has(kMasterPanel)) {
+    for (scene::ServerSlot &slot : scene.masters()) {
+      if (shading::MasterInstance *master = shading::SceneInstances::instance().master(slot)) {
+        try {
+          openMasterPanels(*master, steps);
+        } catch (const shading::InstanceError &) {
+        }
       }
     }
   }
-  openNodePanels();
+  if (steps.has(kNodePanels)) openNodePanels();
   shading::SceneInstances::instance().save(scene);
-  (void)scene::writeScene(scene, blocks::Encoding::Text);
+  if (steps.has(kWriteScene)) (void)scene::writeScene(scene, blocks::Encoding::Text);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,25 +33,14 @@
 #include <host/shading/record_layout.h>
 #include <host/shading/scene_instances.h>
 #include <lwsdk/module.h>
-#include <unistd.h>
+
+#include "module_preset.h"
 
 extern "C" ModuleDescriptor _mod_descrip;
 
 namespace {
 
 using namespace host;
-
-constexpr std::string_view kPresetMarker = "\n%%preset\n";
-
-std::filesystem::path settingsFolder() {
-  static const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tessaline-fuzz-" + std::to_string(::getpid()));
-  return folder;
-}
-
-std::filesystem::path presetFile() {
-  return settingsFolder() / "SimplePresets" / "MasterHandler" / "tessaline" / "default.cfg";
-}
 
 scene::SceneReadOptions sandbox() {
   scene::SceneReadOptions options;
@@ -160,13 +148,7 @@ void renderSamples(scene::Scene &scene) {
 
 void runOne(std::string_view input) {
   const Steps steps = takeSteps(input);
-  std::string_view sceneText = input;
-  std::error_code error;
-  std::filesystem::remove(presetFile(), error);
-  if (const std::size_t marker = input.find(kPresetMarker); marker != std::string_view::npos) {
-    sceneText = input.substr(0, marker);
-    std::ofstream(presetFile(), std::ios::binary) << input.substr(marker + kPresetMarker.size());
-  }
+  const std::string_view sceneText = fuzz::placePreset(input);
   std::unique_ptr<scene::Scene> loaded;
   try {
     loaded = scene::readScene(sceneText, "fuzz.scene", sandbox());
@@ -194,13 +176,13 @@ void runOne(std::string_view input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  std::filesystem::create_directories(presetFile().parent_path());
+  std::filesystem::create_directories(fuzz::presetFile().parent_path());
   Host::instance().attachModule(_mod_descrip, "tessaline (linked in)");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  SceneServices::instance().folders().set("Settings", settingsFolder().string());
+  SceneServices::instance().folders().set("Settings", fuzz::settingsFolder().string());
   runOne(std::string_view(reinterpret_cast<const char *>(data), size));
   // Everything the input made goes before the next one, as when the
   // application closes a scene: instances, graphs, panels, messages.

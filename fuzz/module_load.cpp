@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +27,8 @@
 #include <host/shading/server_instance.h>
 #include <host/shading/shader_instance.h>
 #include <lwsdk/module.h>
-#include <unistd.h>
+
+#include "module_preset.h"
 
 extern "C" ModuleDescriptor _mod_descrip;
 
@@ -36,38 +36,8 @@ namespace {
 
 using namespace host;
 
-constexpr std::string_view kPresetMarker = "\n%%preset\n";
-
-std::filesystem::path settingsFolder() {
-  static const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tessaline-fuzz-" + std::to_string(::getpid()));
-  return folder;
-}
-
-std::filesystem::path presetFile() {
-  return settingsFolder() / "SimplePresets" / "MasterHandler" / "tessaline" / "default.cfg";
-}
-
-// The preset file is written only for inputs that carry one, and removed
-// only when the input before left one.
-void placePreset(std::string_view preset, bool wanted) {
-  static bool placed = false;
-  if (wanted) {
-    std::ofstream(presetFile(), std::ios::binary) << preset;
-  } else if (placed) {
-    std::error_code error;
-    std::filesystem::remove(presetFile(), error);
-  }
-  placed = wanted;
-}
-
 void runOne(std::string_view input) {
-  std::string_view data = input;
-  const std::size_t marker = input.find(kPresetMarker);
-  if (marker != std::string_view::npos) data = input.substr(0, marker);
-  placePreset(marker == std::string_view::npos ? std::string_view()
-                                               : input.substr(marker + kPresetMarker.size()),
-              marker != std::string_view::npos);
+  const std::string_view data = fuzz::placePreset(input);
   const blocks::Decoded decoded = blocks::decodeBlocks(data, "fuzz");
   if (!decoded.ok()) return;
 
@@ -97,13 +67,13 @@ void runOne(std::string_view input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  std::filesystem::create_directories(presetFile().parent_path());
+  std::filesystem::create_directories(fuzz::presetFile().parent_path());
   Host::instance().attachModule(_mod_descrip, "tessaline (linked in)");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  SceneServices::instance().folders().set("Settings", settingsFolder().string());
+  SceneServices::instance().folders().set("Settings", fuzz::settingsFolder().string());
   runOne(std::string_view(reinterpret_cast<const char *>(data), size));
   // Nothing an input made stays for the next: graphs, messages, the scene.
   Host::instance().reset();

@@ -5,7 +5,10 @@ if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "TESSALINE_FUZZ=ON needs clang: configure with CC=clang CXX=clang++")
 endif()
 
-set(TESSALINE_FUZZ_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
+# Optimised a little, as fuzzing builds usually are: unoptimised code runs
+# several times slower under the coverage counters and comparison hooks,
+# and findings still come with their lines.
+set(TESSALINE_FUZZ_FLAGS -O1 -fsanitize=address,undefined -fno-sanitize-recover=undefined
     -fno-omit-frame-pointer)
 
 # The readers under test are compiled here with the fuzzer's instrumentation,
@@ -64,3 +67,7 @@ target_link_libraries(fuzz_module PUBLIC lwsdk Threads::Threads)
 set_target_properties(fuzz_module PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_compile_options(fuzz_module PRIVATE -fsanitize=fuzzer-no-link ${TESSALINE_FUZZ_FLAGS})
 tessaline_fuzz_target(module_data fuzz_module fuzz_host fuzz_scene fuzz_blocks)
+
+# The module's loaders alone, with the round trip of what they save: no
+# scene file, render or panel.
+tessaline_fuzz_target(module_load fuzz_module fuzz_host fuzz_scene fuzz_blocks)

@@ -3,14 +3,16 @@
 // whose master holds the module's data: the global graph with any of the
 // module's nodes, and the scene's light group. What follows a line
 // "%%preset" becomes a preset file that a new master loads as its default.
-// Each input is loaded (instances made, their data read), a few samples are
-// rendered, the master's panel, the panels its buttons open and the panel of
-// every module node of the global graph are opened and read, and the scene
-// is saved through the module. Crashes, sanitizer reports and leaks fail.
+// Each input is loaded (instances made, their data read) and its module data
+// saved back. A first byte below a space (which no scene file begins with
+// but for blank space) chooses what else the input pays for, one bit each:
+// render a few samples, open and read the master's panel, press its
+// buttons (the next byte then chooses which), open and read the panel of
+// every module node of the global graph, and write the scene file. Crashes,
+// sanitizer reports and leaks fail.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,25 +33,14 @@
 #include <host/shading/record_layout.h>
 #include <host/shading/scene_instances.h>
 #include <lwsdk/module.h>
-#include <unistd.h>
+
+#include "module_preset.h"
 
 extern "C" ModuleDescriptor _mod_descrip;
 
 namespace {
 
 using namespace host;
-
-constexpr std::string_view kPresetMarker = "\n%%preset\n";
-
-std::filesystem::path settingsFolder() {
-  static const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tessaline-fuzz-" + std::to_string(::getpid()));
-  return folder;
-}
-
-std::filesystem::path presetFile() {
-  return settingsFolder() / "SimplePresets" / "MasterHandler" / "tessaline" / "default.cfg";
-}
 
 scene::SceneReadOptions sandbox() {
   scene::SceneReadOptions options;
@@ -72,16 +63,48 @@ void readEveryValue(panels::XPanel &panel) {
   }
 }
 
-// The master's panel, then what each of its buttons opens (the graph, the
+// What an input asks for beyond loading and saving its module data.
+enum Step : std::uint8_t {
+  kRender = 1,
+  kMasterPanel = 2,
+  kPressButtons = 4,
+  kNodePanels = 8,
+  kWriteScene = 16,
+};
+
+struct Steps {
+  std::uint8_t steps = 0;
+  std::uint8_t buttons = 0;  // bit i % 8: press the master panel's i-th button
+  bool has(Step step) const { return (steps & step) != 0; }
+};
+
+// Takes the choosing bytes off the front of `input`.
+Steps takeSteps(std::string_view &input) {
+  Steps chosen;
+  if (input.empty() || static_cast<unsigned char>(input[0]) >= 0x20) return chosen;
+  chosen.steps = static_cast<std::uint8_t>(input[0]);
+  input.remove_prefix(1);
+  if (chosen.has(kPressButtons) && !input.empty()) {
+    chosen.buttons = static_cast<std::uint8_t>(input[0]);
+    input.remove_prefix(1);
+  }
+  return chosen;
+}
+
+// The master's panel, then what the chosen buttons open (the graph, the
 // global light group, the presets), as a user would go through them.
-void openMasterPanels(shading::MasterInstance &master) {
+void openMasterPanels(shading::MasterInstance &master, const Steps &steps) {
   const LWXPanelID id = master.openInterface();
   if (!id) return;
   panels::XPanel &panel = panels::XPanelService::instance().panel(id);
   readEveryValue(panel);
+  if (!steps.has(kPressButtons)) return;
+  int button = 0;
   for (const panels::LayoutEntry &entry : panel.layout()) {
     const panels::XControl *control = panel.control(entry.id);
-    if (!control || control->kind != "vButton" || !panel.isEnabled(entry.id)) continue;
+    if (!control || control->kind != "vButton") continue;
+    const bool chosen = (steps.buttons >> (button++ % 8)) & 1;
+    if (!chosen || !panel.isEnabled(entry.id)) continue;
     try {
       panel.click(entry.id);
     } catch (const std::exception &) {
@@ -124,13 +147,8 @@ void renderSamples(scene::Scene &scene) {
 }
 
 void runOne(std::string_view input) {
-  std::string_view sceneText = input;
-  std::error_code error;
-  std::filesystem::remove(presetFile(), error);
-  if (const std::size_t marker = input.find(kPresetMarker); marker != std::string_view::npos) {
-    sceneText = input.substr(0, marker);
-    std::ofstream(presetFile(), std::ios::binary) << input.substr(marker + kPresetMarker.size());
-  }
+  const Steps steps = takeSteps(input);
+  const std::string_view sceneText = fuzz::placePreset(input);
   std::unique_ptr<scene::Scene> loaded;
   try {
     loaded = scene::readScene(sceneText, "fuzz.scene", sandbox());
@@ -139,30 +157,32 @@ void runOne(std::string_view input) {
   }
   scene::Scene &scene = SceneServices::instance().setScene(std::move(loaded));
   shading::SceneInstances::instance().instantiate(scene, shading::RecordLayout::V96);
-  renderSamples(scene);
-  for (scene::ServerSlot &slot : scene.masters()) {
-    if (shading::MasterInstance *master = shading::SceneInstances::instance().master(slot)) {
-      try {
-        openMasterPanels(*master);
-      } catch (const shading::InstanceError &) {
+  if (steps.has(kRender)) renderSamples(scene);
+  if (steps.has(kMasterPanel)) {
+    for (scene::ServerSlot &slot : scene.masters()) {
+      if (shading::MasterInstance *master = shading::SceneInstances::instance().master(slot)) {
+        try {
+          openMasterPanels(*master, steps);
+        } catch (const shading::InstanceError &) {
+        }
       }
     }
   }
-  openNodePanels();
+  if (steps.has(kNodePanels)) openNodePanels();
   shading::SceneInstances::instance().save(scene);
-  (void)scene::writeScene(scene, blocks::Encoding::Text);
+  if (steps.has(kWriteScene)) (void)scene::writeScene(scene, blocks::Encoding::Text);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  std::filesystem::create_directories(presetFile().parent_path());
+  std::filesystem::create_directories(fuzz::presetFile().parent_path());
   Host::instance().attachModule(_mod_descrip, "tessaline (linked in)");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  SceneServices::instance().folders().set("Settings", settingsFolder().string());
+  SceneServices::instance().folders().set("Settings", fuzz::settingsFolder().string());
   runOne(std::string_view(reinterpret_cast<const char *>(data), size));
   // Everything the input made goes before the next one, as when the
   // application closes a scene: instances, graphs, panels, messages.

@@ -2,39 +2,18 @@
 
 #include "lighting/light_filter_panel.h"
 #include "lighting/light_restriction.h"
-#include "plexa/logo.h"
-#include "presets/about_panel.h"
+#include "plexa/hint_table.h"
 
 namespace tessaline {
 namespace {
 
 using namespace light_panel;
 
-const LWXPanelControl kControls[] = {
-    {kLogo, "", "dThumbnail"},
-    {kFilterBy, "Filter by", "iPopChoice"},
-    {kFilter, "Filter", "string"},
-    {kPick, "Pick...", "vButton"},
-    {kAbout, "About...", "vButton"},
-    {kSelects, "Selects", "sInfo"},
-    {kPatternCheck, "Pattern Check", "sInfo"},
-    {0, nullptr, nullptr},
+const plexa::HintTable kTitle = {
+    {plexa::hintWord(XPTAG_LABEL), 0, plexa::hintWord("Edit Global Light Group")},
 };
-
-const LWXPanelDataDesc kData[] = {
-    {kFilterBy, "Filter by", "integer"},
-    {kFilter, "Filter", "string"},
-    {kSelects, "Selects", "string"},
-    {kPatternCheck, "Pattern Check", "string"},
-    {0, nullptr, nullptr},
-};
-
-const LWXPanelHint kTitle[] = {plexa::hintWord(XPTAG_LABEL), 0,
-                               plexa::hintWord("Edit Global Light Group"), 0};
 
 const LWBlockIdent kUseBlock = {LWID_('U', 'S', 'Q', 'X'), "UseByQX"};
-const LWBlockIdent kBlocks[] = {
-    LightFilterSet::kFilterTypeBlock, LightFilterSet::kFilterBlock, kUseBlock, {0, nullptr}};
 
 }  // namespace
 
@@ -57,16 +36,7 @@ void GlobalLightGroup::end(void *token) {
 
 LWError GlobalLightGroup::load(plexa::LoadState &state) {
   filters_.setType(kNoLightFilter);
-  LWError error = nullptr;
-  for (LWID id = state.findBlock(kBlocks); id; id = state.findBlock(kBlocks)) {
-    if (id == kUseBlock.id) {
-      useByShader_ = state.readBool();
-    } else {
-      error = filters_.loadBlock(state, id);
-    }
-    state.endBlock();
-  }
-  return error;
+  return light_panel::load(state, filters_, kUseBlock, useByShader_);
 }
 
 void GlobalLightGroup::save(plexa::SaveState &state) {
@@ -80,8 +50,9 @@ void GlobalLightGroup::edit() {
   plexa::XPanelFuncs funcs;
   auto *table = funcs.globalPtr();
   if (!panelId()) {
-    CreateViewPanel(kControls, kData, light_panel::hints(false), true);
-    if (panelId() && table) table->hint(panelId(), 0, kTitle);
+    CreateViewPanel(light_panel::controls(false), light_panel::data(false),
+                    light_panel::hints(false), true);
+    if (panelId() && table) table->hint(panelId(), 0, kTitle.words());
   }
   if (panelId() && table) table->post(panelId());
 }
@@ -95,13 +66,11 @@ int GlobalLightGroup::Set(std::uint32_t valueId, void *value) {
 }
 
 void GlobalLightGroup::ButtonClick(std::uint32_t controlId) {
-  if (controlId != kPick) return;
-  plexa::XPanel view(panelId());
-  filters_.pick(view);
+  light_panel::buttonClick(filters_, panelId(), controlId);
 }
 
 void GlobalLightGroup::Draw(std::uint32_t controlId, plexa::DrawContext &context) {
-  if (controlId == kLogo) plexa::drawLogo(context);
+  light_panel::draw(controlId, context);
 }
 
 }  // namespace tessaline

@@ -5,6 +5,7 @@
 
 #include <lwsdk/shading.h>
 
+#include "plexa/hint_table.h"
 #include "plexa/item_info.h"
 #include "plexa/logo.h"
 #include "presets/about_panel.h"
@@ -38,27 +39,14 @@ const LWXPanelDataDesc kData[] = {
 
 const std::uint32_t kPassThroughDisables[] = {kEdit, 0};
 
-const LWXPanelHint kHints[] = {
-    plexa::hintWord(XPTAG_ENABLEMASK),
-    kPassThrough,
-    0x1,
-    plexa::hintWord(kPassThroughDisables),
-    plexa::hintWord("This node is set to pass through"),
-    plexa::hintWord(XPTAG_DRAWCBFUNC),
-    kLogo,
-    plexa::hintWord(&plexa::XPanelInterface::drawCallback),
-    plexa::hintWord(XPTAG_CTRLCFG),
-    kLogo,
-    XPCTRLCFG_THUMBNAIL,
-    0,
-    plexa::hintWord(XPTAG_BUTNOTIFY),
-    kEdit,
-    plexa::hintWord(&plexa::XPanelInterface::buttonCallback),
-    plexa::hintWord(XPTAG_BUTNOTIFY),
-    kAbout,
-    plexa::hintWord(&showAboutButton),
-    0,
-};
+using plexa::hintWord;
+// clang-format off
+const plexa::HintTable kHints = plexa::HintTable{
+    {hintWord(XPTAG_ENABLEMASK), kPassThrough, 0x1, hintWord(kPassThroughDisables),
+                                               hintWord("This node is set to pass through")},
+    {hintWord(XPTAG_BUTNOTIFY),  kEdit,        hintWord(&plexa::XPanelInterface::buttonCallback)},
+} + plexa::logoAndAboutHints(kLogo, kAbout, &showAboutButton);
+// clang-format on
 
 const LWBlockIdent kBlocks[] = {{LWID_('T', 'H', 'R', 'U'), "PassThrough"}, {0, nullptr}};
 
@@ -157,7 +145,7 @@ void GlobalLightGroupNode::Draw(std::uint32_t controlId, plexa::DrawContext &con
 }
 
 int GlobalLightGroupNode::Interface(int, LWInterface *local, void *) {
-  return showPanel(local, kControls, kData, kHints, false);
+  return showPanel(local, kControls, kData, kHints.words(), false);
 }
 
 LWError GlobalLightGroupNode::Load(plexa::LoadState &state) {

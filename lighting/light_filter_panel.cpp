@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "plexa/hint_table.h"
 #include "plexa/item_info.h"
+#include "plexa/logo.h"
 #include "selection/pattern_syntax.h"
 #include "selection/selection_summary.h"
 
@@ -21,47 +23,59 @@ const std::uint32_t kPassThroughDisables[] = {kFilterBy, kFilterGroup, 0};
 // Values of "Filter by" (bit n: value n) that enable a control.
 constexpr LWXPanelHint kAnyFilter = 0xE, kListOrName = 0x6;
 
-std::vector<LWXPanelHint> make(bool passThrough) {
-  using plexa::hintWord;
-  std::vector<LWXPanelHint> words = {hintWord(XPTAG_STRLIST),
-                                     kFilterBy,
-                                     hintWord(kFilterNames),
-                                     0,
-                                     hintWord(XPTAG_GROUP),
-                                     kFilterGroup,
-                                     hintWord(kFilterMembers),
-                                     0,
-                                     hintWord(XPTAG_ENABLEMASK),
-                                     kFilterBy,
-                                     kAnyFilter,
-                                     hintWord(kFilterOnly),
-                                     0,
-                                     hintWord(XPTAG_ENABLEMASK),
-                                     kFilterBy,
-                                     kListOrName,
-                                     hintWord(kPickOnly),
-                                     0,
-                                     hintWord(XPTAG_DRAWCBFUNC),
-                                     kLogo,
-                                     hintWord(&plexa::XPanelInterface::drawCallback),
-                                     hintWord(XPTAG_CTRLCFG),
-                                     kLogo,
-                                     XPCTRLCFG_THUMBNAIL,
-                                     0,
-                                     hintWord(XPTAG_BUTNOTIFY),
-                                     kPick,
-                                     hintWord(&plexa::XPanelInterface::buttonCallback),
-                                     hintWord(XPTAG_BUTNOTIFY),
-                                     kAbout,
-                                     hintWord(&showAboutButton)};
-  if (passThrough) {
-    const LWXPanelHint rule[] = {hintWord(XPTAG_ENABLEMASK), kPassThrough, 0x1,
-                                 hintWord(kPassThroughDisables),
-                                 hintWord("This node is set to pass through")};
-    words.insert(words.end(), std::begin(rule), std::end(rule));
+using plexa::hintWord;
+// clang-format off
+const plexa::HintTable kFilterHints = plexa::HintTable{
+    {hintWord(XPTAG_STRLIST),    kFilterBy,    hintWord(kFilterNames), 0},
+    {hintWord(XPTAG_GROUP),      kFilterGroup, hintWord(kFilterMembers), 0},
+    {hintWord(XPTAG_ENABLEMASK), kFilterBy,    kAnyFilter, hintWord(kFilterOnly), 0},
+    {hintWord(XPTAG_ENABLEMASK), kFilterBy,    kListOrName, hintWord(kPickOnly), 0},
+    {hintWord(XPTAG_BUTNOTIFY),  kPick,        hintWord(&plexa::XPanelInterface::buttonCallback)},
+} + plexa::logoAndAboutHints(kLogo, kAbout, &showAboutButton);
+
+const plexa::HintTable kPassThroughHints = {
+    {hintWord(XPTAG_ENABLEMASK), kPassThrough, 0x1, hintWord(kPassThroughDisables),
+                                               hintWord("This node is set to pass through")},
+};
+// clang-format on
+
+// Both panels' controls; the global light group's leaves out "Pass Through".
+const LWXPanelControl kAllControls[] = {
+    {kLogo, "", "dThumbnail"},
+    {kPassThrough, "Pass Through", "iBoolean"},
+    {kFilterBy, "Filter by", "iPopChoice"},
+    {kFilter, "Filter", "string"},
+    {kPick, "Pick...", "vButton"},
+    {kAbout, "About...", "vButton"},
+    {kSelects, "Selects", "sInfo"},
+    {kPatternCheck, "Pattern Check", "sInfo"},
+    {0, nullptr, nullptr},
+};
+
+const LWXPanelDataDesc kAllData[] = {
+    {kPassThrough, "Pass Through", "integer"},
+    {kFilterBy, "Filter by", "integer"},
+    {kFilter, "Filter", "string"},
+    {kSelects, "Selects", "string"},
+    {kPatternCheck, "Pattern Check", "string"},
+    {0, nullptr, nullptr},
+};
+
+std::uint32_t idOf(const LWXPanelControl &control) {
+  return control.cid;
+}
+std::uint32_t idOf(const LWXPanelDataDesc &value) {
+  return value.vid;
+}
+
+// `table` (ended by an entry of id 0) without the "Pass Through" entry.
+template <class Entry, std::size_t N>
+std::vector<Entry> withoutPassThrough(const Entry (&table)[N]) {
+  std::vector<Entry> kept;
+  for (const Entry &entry : table) {
+    if (idOf(entry) != kPassThrough) kept.push_back(entry);
   }
-  words.push_back(0);
-  return words;
+  return kept;
 }
 
 // Shown by get; the panel reads it at once.
@@ -90,10 +104,19 @@ std::string selection(const LightFilterSet &filters) {
 
 }  // namespace
 
+const LWXPanelControl *controls(bool passThrough) {
+  static const std::vector<LWXPanelControl> without = withoutPassThrough(kAllControls);
+  return passThrough ? kAllControls : without.data();
+}
+
+const LWXPanelDataDesc *data(bool passThrough) {
+  static const std::vector<LWXPanelDataDesc> without = withoutPassThrough(kAllData);
+  return passThrough ? kAllData : without.data();
+}
+
 const LWXPanelHint *hints(bool passThrough) {
-  static const std::vector<LWXPanelHint> withPassThrough = make(true);
-  static const std::vector<LWXPanelHint> without = make(false);
-  return passThrough ? withPassThrough.data() : without.data();
+  static const plexa::HintTable withPassThrough = kFilterHints + kPassThroughHints;
+  return passThrough ? withPassThrough.words() : kFilterHints.words();
 }
 
 void *get(const LightFilterSet &filters, std::uint32_t valueId) {
@@ -118,6 +141,32 @@ int set(LightFilterSet &filters, std::uint32_t valueId, void *value) {
   if (valueId != kFilterBy) return filters.dataSet(valueId, value);
   filters.setType(*static_cast<int *>(value));
   return LWXPRC_FULL;  // "Filter" shows another filter's text now
+}
+
+void buttonClick(LightFilterSet &filters, LWXPanelID panel, std::uint32_t controlId) {
+  if (controlId != kPick) return;
+  plexa::XPanel view(panel);
+  filters.pick(view);
+}
+
+void draw(std::uint32_t controlId, plexa::DrawContext &context) {
+  if (controlId == kLogo) plexa::drawLogo(context);
+}
+
+LWError load(plexa::LoadState &state, LightFilterSet &filters, const LWBlockIdent &flagBlock,
+             bool &flag) {
+  const LWBlockIdent blocks[] = {
+      flagBlock, LightFilterSet::kFilterTypeBlock, LightFilterSet::kFilterBlock, {0, nullptr}};
+  LWError error = nullptr;
+  for (LWID id = state.findBlock(blocks); id; id = state.findBlock(blocks)) {
+    if (id == flagBlock.id) {
+      flag = state.readBool();
+    } else {
+      error = filters.loadBlock(state, id);
+    }
+    state.endBlock();
+  }
+  return error;
 }
 
 }  // namespace tessaline::light_panel

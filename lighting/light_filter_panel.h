@@ -8,6 +8,7 @@
 #include <lwsdk/xpanel.h>
 
 #include "lighting/light_filter_set.h"
+#include "plexa/xpanel.h"
 
 namespace tessaline::light_panel {
 
@@ -25,6 +26,12 @@ enum : std::uint32_t {
   kPatternCheck = 0x900B,  // read-only: what is wrong with the pattern
 };
 
+// The panel's controls and their values: the logo, "Filter by", "Filter",
+// "Pick...", "About..." and the read-only lines; with `passThrough` also
+// the node's "Pass Through" check box, after the logo. Valid for the whole run.
+const LWXPanelControl *controls(bool passThrough);
+const LWXPanelDataDesc *data(bool passThrough);
+
 // The panel's hints: the "Filter by" choices, "Filter" and "Pick..." as one
 // group enabled by the kind, the logo and the buttons; with `passThrough`
 // also the rule that "Pass Through" disables the filter controls. Valid for
@@ -37,6 +44,17 @@ const LWXPanelHint *hints(bool passThrough);
 // lights prepared for the frame are left alone. Main thread only.
 void *get(const LightFilterSet &filters, std::uint32_t valueId);
 int set(LightFilterSet &filters, std::uint32_t valueId, void *value);
+
+// "Pick..." opens the picker for the current filter; the logo is painted.
+// Other controls are the owner's.
+void buttonClick(LightFilterSet &filters, LWXPanelID panel, std::uint32_t controlId);
+void draw(std::uint32_t controlId, plexa::DrawContext &context);
+
+// Reads the filter's blocks (see LightFilterSet::loadBlock) and the owner's
+// one yes-or-no block `flagBlock` into `flag`, in any order, to the end of
+// the data. Returns the filter's error, if any.
+LWError load(plexa::LoadState &state, LightFilterSet &filters, const LWBlockIdent &flagBlock,
+             bool &flag);
 
 }  // namespace tessaline::light_panel
 

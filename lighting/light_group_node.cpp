@@ -4,40 +4,13 @@
 
 #include "lighting/light_filter_panel.h"
 #include "lighting/light_restriction.h"
-#include "plexa/logo.h"
-#include "presets/about_panel.h"
 
 namespace tessaline {
 namespace {
 
 using namespace light_panel;
 
-const LWXPanelControl kControls[] = {
-    {kLogo, "", "dThumbnail"},
-    {kPassThrough, "Pass Through", "iBoolean"},
-    {kFilterBy, "Filter by", "iPopChoice"},
-    {kFilter, "Filter", "string"},
-    {kPick, "Pick...", "vButton"},
-    {kAbout, "About...", "vButton"},
-    {kSelects, "Selects", "sInfo"},
-    {kPatternCheck, "Pattern Check", "sInfo"},
-    {0, nullptr, nullptr},
-};
-
-const LWXPanelDataDesc kData[] = {
-    {kPassThrough, "Pass Through", "integer"},
-    {kFilterBy, "Filter by", "integer"},
-    {kFilter, "Filter", "string"},
-    {kSelects, "Selects", "string"},
-    {kPatternCheck, "Pattern Check", "string"},
-    {0, nullptr, nullptr},
-};
-
 const LWBlockIdent kPassThroughBlock = {LWID_('T', 'H', 'R', 'U'), "PassThrough"};
-const LWBlockIdent kBlocks[] = {kPassThroughBlock,
-                                LightFilterSet::kFilterTypeBlock,
-                                LightFilterSet::kFilterBlock,
-                                {0, nullptr}};
 
 // What the panel reads for the check box; main thread only.
 int checkBoxValue = 0;
@@ -95,30 +68,20 @@ int LightGroupNode::Set(std::uint32_t valueId, void *value) {
 }
 
 void LightGroupNode::ButtonClick(std::uint32_t controlId) {
-  if (controlId != kPick) return;
-  plexa::XPanel view(panelId());
-  filters_.pick(view);
+  light_panel::buttonClick(filters_, panelId(), controlId);
 }
 
 void LightGroupNode::Draw(std::uint32_t controlId, plexa::DrawContext &context) {
-  if (controlId == kLogo) plexa::drawLogo(context);
+  light_panel::draw(controlId, context);
 }
 
 int LightGroupNode::Interface(int, LWInterface *local, void *) {
-  return showPanel(local, kControls, kData, light_panel::hints(true), false);
+  return showPanel(local, light_panel::controls(true), light_panel::data(true),
+                   light_panel::hints(true), false);
 }
 
 LWError LightGroupNode::Load(plexa::LoadState &state) {
-  LWError error = nullptr;
-  for (LWID id = state.findBlock(kBlocks); id; id = state.findBlock(kBlocks)) {
-    if (id == kPassThroughBlock.id) {
-      passThrough_ = state.readBool();
-    } else {
-      error = filters_.loadBlock(state, id);
-    }
-    state.endBlock();
-  }
-  return error;
+  return light_panel::load(state, filters_, kPassThroughBlock, passThrough_);
 }
 
 LWError LightGroupNode::Save(plexa::SaveState &state) {

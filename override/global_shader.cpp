@@ -1,5 +1,6 @@
 #include "override/global_shader.h"
 
+#include "plexa/hint_table.h"
 #include "plexa/logo.h"
 #include "presets/about_panel.h"
 #include "service/shading_service.h"
@@ -16,22 +17,12 @@ const LWXPanelControl kControls[] = {
     {0, nullptr, nullptr},
 };
 const LWXPanelDataDesc kData[] = {{0, nullptr, nullptr}};
-const LWXPanelHint kHints[] = {
-    plexa::hintWord(XPTAG_BUTNOTIFY),
-    kNodalGraph,
-    plexa::hintWord(&plexa::XPanelInterface::buttonCallback),
-    plexa::hintWord(XPTAG_BUTNOTIFY),
-    kAbout,
-    plexa::hintWord(&showAboutButton),
-    plexa::hintWord(XPTAG_DRAWCBFUNC),
-    kLogo,
-    plexa::hintWord(&plexa::XPanelInterface::drawCallback),
-    plexa::hintWord(XPTAG_CTRLCFG),
-    kLogo,
-    XPCTRLCFG_THUMBNAIL,
-    0,
-    0,
-};
+using plexa::hintWord;
+// clang-format off
+const plexa::HintTable kHints = plexa::HintTable{
+    {hintWord(XPTAG_BUTNOTIFY), kNodalGraph, hintWord(&plexa::XPanelInterface::buttonCallback)},
+} + plexa::logoAndAboutHints(kLogo, kAbout, &showAboutButton);
+// clang-format on
 }  // namespace
 
 GlobalShader::GlobalShader(void *priv, void *context)
@@ -72,7 +63,7 @@ void GlobalShader::Draw(std::uint32_t controlId, plexa::DrawContext &context) {
 }
 
 int GlobalShader::Interface(int, LWInterface *local, void *) {
-  return showPanel(local, kControls, kData, kHints, false);
+  return showPanel(local, kControls, kData, kHints.words(), false);
 }
 
 void GlobalShader::RingEvent(int eventCode, void *eventData) {

@@ -2,6 +2,7 @@
 
 #include "override/scene_editing.h"
 #include "plexa/exception.h"
+#include "plexa/hint_table.h"
 #include "plexa/logo.h"
 #include "plexa/node_editor.h"
 #include "plexa/scene_wrappers.h"
@@ -51,51 +52,22 @@ const std::uint32_t kTopOrder[] = {kLogo,  kPresets, kGraphGroup, kLightGroupGro
 const char *kSceneEditingNames[] = {"Add All Shaders", "Remove All Shaders", nullptr};
 
 using plexa::hintWord;
-const LWXPanelHint kHints[] = {
-    hintWord(XPTAG_GROUP),
-    kGraphGroup,
-    hintWord(kGraphMembers),
-    0,
-    hintWord(XPTAG_GROUP),
-    kLightGroupGroup,
-    hintWord(kLightGroupMembers),
-    0,
-    hintWord(XPTAG_ORDER),
-    0,
-    hintWord(kTopOrder),
-    0,
-    hintWord(XPTAG_STRLIST),
-    kSceneEditing,
-    hintWord(kSceneEditingNames),
-    0,
-    hintWord(XPTAG_POPCMDFUNC),
-    kSceneEditing,
-    hintWord(&plexa::XPanelInterface::popupCommandCallback),
-    hintWord(XPTAG_POPFUNCS),
-    kPresets,
-    hintWord(&plexa::PopUpCallback::countCallback),
-    hintWord(&plexa::PopUpCallback::nameCallback),
-    hintWord(XPTAG_POPCMDFUNC),
-    kPresets,
-    hintWord(&plexa::XPanelInterface::popupCommandCallback),
-    hintWord(XPTAG_BUTNOTIFY),
-    kNodalGraph,
-    hintWord(&plexa::XPanelInterface::buttonCallback),
-    hintWord(XPTAG_BUTNOTIFY),
-    kEditLightGroup,
-    hintWord(&plexa::XPanelInterface::buttonCallback),
-    hintWord(XPTAG_BUTNOTIFY),
-    kAbout,
-    hintWord(&plexa::XPanelInterface::buttonCallback),
-    hintWord(XPTAG_DRAWCBFUNC),
-    kLogo,
-    hintWord(&plexa::XPanelInterface::drawCallback),
-    hintWord(XPTAG_CTRLCFG),
-    kLogo,
-    XPCTRLCFG_THUMBNAIL,
-    0,
-    0,
-};
+// The master's About button is its own: the panel's button callback.
+// clang-format off
+const plexa::HintTable kHints = plexa::HintTable{
+    {hintWord(XPTAG_GROUP),       kGraphGroup,      hintWord(kGraphMembers), 0},
+    {hintWord(XPTAG_GROUP),       kLightGroupGroup, hintWord(kLightGroupMembers), 0},
+    {hintWord(XPTAG_ORDER),       0,                hintWord(kTopOrder), 0},
+    {hintWord(XPTAG_STRLIST),     kSceneEditing,    hintWord(kSceneEditingNames), 0},
+    {hintWord(XPTAG_POPCMDFUNC),  kSceneEditing,    hintWord(&plexa::XPanelInterface::popupCommandCallback)},
+    {hintWord(XPTAG_POPFUNCS),    kPresets,         hintWord(&plexa::PopUpCallback::countCallback),
+                                                    hintWord(&plexa::PopUpCallback::nameCallback)},
+    {hintWord(XPTAG_POPCMDFUNC),  kPresets,         hintWord(&plexa::XPanelInterface::popupCommandCallback)},
+    {hintWord(XPTAG_BUTNOTIFY),   kNodalGraph,      hintWord(&plexa::XPanelInterface::buttonCallback)},
+    {hintWord(XPTAG_BUTNOTIFY),   kEditLightGroup,  hintWord(&plexa::XPanelInterface::buttonCallback)},
+    {hintWord(XPTAG_BUTNOTIFY),   kAbout,           hintWord(&plexa::XPanelInterface::buttonCallback)},
+} + plexa::logoHints(kLogo);
+// clang-format on
 
 const LWBlockIdent kBlocks[] = {
     {LWID_('V', 'E', 'R', 'S'), "Version"},
@@ -229,7 +201,7 @@ void GlobalShaderMaster::Draw(std::uint32_t controlId, plexa::DrawContext &conte
 
 int GlobalShaderMaster::Interface(int, LWInterface *local, void *) {
   const bool made = panelId() == nullptr;
-  const int result = showPanel(local, kControls, kData, kHints, true);
+  const int result = showPanel(local, kControls, kData, kHints.words(), true);
   if (made && panelId()) {
     plexa::XPanelFuncs funcs;
     presets_.setPanel(kPresets, &panel());

@@ -1,5 +1,6 @@
 #include "selection/filter_node.h"
 
+#include "plexa/hint_table.h"
 #include "plexa/logo.h"
 #include "presets/about_panel.h"
 #include "selection/item_comment_filter.h"
@@ -110,84 +111,30 @@ const std::uint32_t kSettings[] = {kLogicOperation,
 const std::uint32_t kTopOrder[] = {kLogo,    kPassThrough, kLogicOperation, kInvert, kFilterBy,
                                    kSelects, kSwitch,      kAbout,          0};
 
-const LWXPanelHint kHints[] = {
-    plexa::hintWord(XPTAG_STRLIST),
-    kLogicOperation,
-    plexa::hintWord(kLogicNames),
-    0,
-    plexa::hintWord(XPTAG_STRLIST),
-    kFilterBy,
-    plexa::hintWord(kFilterByNames),
-    0,
-    plexa::hintWord(XPTAG_DRAWCBFUNC),
-    kLogo,
-    plexa::hintWord(&plexa::XPanelInterface::drawCallback),
-    plexa::hintWord(XPTAG_CTRLCFG),
-    kLogo,
-    XPCTRLCFG_THUMBNAIL,
-    0,
-    plexa::hintWord(XPTAG_BUTNOTIFY),
-    kPick,
-    plexa::hintWord(&plexa::XPanelInterface::buttonCallback),
-    plexa::hintWord(XPTAG_BUTNOTIFY),
-    kAbout,
-    plexa::hintWord(&showAboutButton),
-    plexa::hintWord(XPTAG_POPFUNCS),
-    kWeightMap,
-    plexa::hintWord(&plexa::PopUpCallback::countCallback),
-    plexa::hintWord(&plexa::PopUpCallback::nameCallback),
-    plexa::hintWord(XPTAG_GROUP),
-    kFilterGroup,
-    plexa::hintWord(kFilterMembers),
-    0,
-    plexa::hintWord(XPTAG_GROUP),
-    kWeightGroup,
-    plexa::hintWord(kWeightMembers),
-    0,
-    plexa::hintWord(XPTAG_GROUP),
-    kSwitch,
-    plexa::hintWord(kSwitchMembers),
-    0,
-    plexa::hintWord(XPTAG_VISIBLEMASK),
-    kFilterBy,
-    kByPattern,
-    plexa::hintWord(kFilterGroupOnly),
-    plexa::hintWord(XPTAG_VISIBLEMASK),
-    kFilterBy,
-    kByWeight,
-    plexa::hintWord(kWeightGroupOnly),
-    plexa::hintWord(XPTAG_ENABLEMASK),
-    kFilterBy,
-    kAnyFilter,
-    plexa::hintWord(kStringAndPick),
-    0,
-    plexa::hintWord(XPTAG_ENABLEMASK),
-    kFilterBy,
-    kByItem,
-    plexa::hintWord(kIncludeChildrenOnly),
-    plexa::hintWord("Only available if you filter by Item"),
-    plexa::hintWord(XPTAG_ENABLEMASK),
-    kFilterBy,
-    kPickable,
-    plexa::hintWord(kPickOnly),
-    0,
-    plexa::hintWord(XPTAG_ENABLEMASK),
-    kPassThrough,
-    kNotPassingThrough,
-    plexa::hintWord(kSettings),
-    plexa::hintWord("This node is set to pass through"),
-    plexa::hintWord(XPTAG_ORDER),
-    0,
-    plexa::hintWord(kTopOrder),
-    0,
-    plexa::hintWord(XPTAG_DIVIDER),
-    kInvert,
-    0,
-    plexa::hintWord(XPTAG_DIVIDER),
-    kPassThrough,
-    0,
-    0,
-};
+using plexa::hintWord;
+// clang-format off
+const plexa::HintTable kHints = plexa::HintTable{
+    {hintWord(XPTAG_STRLIST),     kLogicOperation, hintWord(kLogicNames), 0},
+    {hintWord(XPTAG_STRLIST),     kFilterBy,       hintWord(kFilterByNames), 0},
+    {hintWord(XPTAG_BUTNOTIFY),   kPick,           hintWord(&plexa::XPanelInterface::buttonCallback)},
+    {hintWord(XPTAG_POPFUNCS),    kWeightMap,      hintWord(&plexa::PopUpCallback::countCallback),
+                                                   hintWord(&plexa::PopUpCallback::nameCallback)},
+    {hintWord(XPTAG_GROUP),       kFilterGroup,    hintWord(kFilterMembers), 0},
+    {hintWord(XPTAG_GROUP),       kWeightGroup,    hintWord(kWeightMembers), 0},
+    {hintWord(XPTAG_GROUP),       kSwitch,         hintWord(kSwitchMembers), 0},
+    {hintWord(XPTAG_VISIBLEMASK), kFilterBy,       kByPattern, hintWord(kFilterGroupOnly)},
+    {hintWord(XPTAG_VISIBLEMASK), kFilterBy,       kByWeight, hintWord(kWeightGroupOnly)},
+    {hintWord(XPTAG_ENABLEMASK),  kFilterBy,       kAnyFilter, hintWord(kStringAndPick), 0},
+    {hintWord(XPTAG_ENABLEMASK),  kFilterBy,       kByItem, hintWord(kIncludeChildrenOnly),
+                                                   hintWord("Only available if you filter by Item")},
+    {hintWord(XPTAG_ENABLEMASK),  kFilterBy,       kPickable, hintWord(kPickOnly), 0},
+    {hintWord(XPTAG_ENABLEMASK),  kPassThrough,    kNotPassingThrough, hintWord(kSettings),
+                                                   hintWord("This node is set to pass through")},
+    {hintWord(XPTAG_ORDER),       0,               hintWord(kTopOrder), 0},
+    {hintWord(XPTAG_DIVIDER),     kInvert,         0},
+    {hintWord(XPTAG_DIVIDER),     kPassThrough,    0},
+} + plexa::logoAndAboutHints(kLogo, kAbout, &showAboutButton);
+// clang-format on
 
 namespace node_blocks {
 constexpr LWID kLogicOperation = LWID_('L', 'O', 'O', 'P');
@@ -498,7 +445,7 @@ void FilterNode::Draw(std::uint32_t controlId, plexa::DrawContext &context) {
 
 int FilterNode::Interface(int, LWInterface *local, void *) {
   const bool made = panelId() == nullptr;
-  const int result = showPanel(local, kControls, kData, kHints, false);
+  const int result = showPanel(local, kControls, kData, kHints.words(), false);
   if (made && panelId()) {
     plexa::XPanelFuncs funcs;
     if (auto *table = funcs.globalPtr()) {

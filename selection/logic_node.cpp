@@ -1,5 +1,6 @@
 #include "selection/logic_node.h"
 
+#include "plexa/hint_table.h"
 #include "plexa/logo.h"
 #include "presets/about_panel.h"
 
@@ -35,23 +36,11 @@ const LWXPanelDataDesc kData[] = {
 
 const char *kOperationNames[] = {"A AND B", "A OR B", "A XOR B", nullptr};
 
-const LWXPanelHint kHints[] = {
-    plexa::hintWord(XPTAG_STRLIST),
-    kOperation,
-    plexa::hintWord(kOperationNames),
-    0,
-    plexa::hintWord(XPTAG_DRAWCBFUNC),
-    kLogo,
-    plexa::hintWord(&plexa::XPanelInterface::drawCallback),
-    plexa::hintWord(XPTAG_CTRLCFG),
-    kLogo,
-    XPCTRLCFG_THUMBNAIL,
-    0,
-    plexa::hintWord(XPTAG_BUTNOTIFY),
-    kAbout,
-    plexa::hintWord(&showAboutButton),
-    0,
-};
+// clang-format off
+const plexa::HintTable kHints = plexa::HintTable{
+    {plexa::hintWord(XPTAG_STRLIST), kOperation, plexa::hintWord(kOperationNames), 0},
+} + plexa::logoAndAboutHints(kLogo, kAbout, &showAboutButton);
+// clang-format on
 
 const LWBlockIdent kBlocks[] = {
     {LWID_('B', 'O', 'O', 'P'), "Operation"},
@@ -155,7 +144,7 @@ void LogicNode::Draw(std::uint32_t controlId, plexa::DrawContext &context) {
 }
 
 int LogicNode::Interface(int, LWInterface *local, void *) {
-  return showPanel(local, kControls, kData, kHints, false);
+  return showPanel(local, kControls, kData, kHints.words(), false);
 }
 
 LWError LogicNode::Load(plexa::LoadState &state) {

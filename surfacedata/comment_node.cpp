@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "plexa/hint_table.h"
 #include "plexa/logo.h"
 #include "plexa/stored_text.h"
 #include "plexa/xpanel.h"
@@ -39,23 +40,12 @@ struct Panel {
       {kDefault, Kind.defaultLabel, Kind.defaultType},
       {0, nullptr, nullptr},
   };
-  static inline const LWXPanelHint hints[] = {
-      plexa::hintWord(XPTAG_POPFUNCS),
-      kName,
-      plexa::hintWord(&plexa::PopUpCallback::countCallback),
-      plexa::hintWord(&plexa::PopUpCallback::nameCallback),
-      plexa::hintWord(XPTAG_DRAWCBFUNC),
-      kLogo,
-      plexa::hintWord(&plexa::XPanelInterface::drawCallback),
-      plexa::hintWord(XPTAG_CTRLCFG),
-      kLogo,
-      XPCTRLCFG_THUMBNAIL,
-      0,
-      plexa::hintWord(XPTAG_BUTNOTIFY),
-      kAbout,
-      plexa::hintWord(&showAboutButton),
-      0,
-  };
+  // clang-format off
+  static inline const plexa::HintTable hints = plexa::HintTable{
+      {plexa::hintWord(XPTAG_POPFUNCS), kName, plexa::hintWord(&plexa::PopUpCallback::countCallback),
+                                               plexa::hintWord(&plexa::PopUpCallback::nameCallback)},
+  } + plexa::logoAndAboutHints(kLogo, kAbout, &showAboutButton);
+  // clang-format on
 };
 
 }  // namespace
@@ -113,7 +103,7 @@ template <class Store, const CommentNodeKind &Kind>
 int GetComment<Store, Kind>::Interface(int, LWInterface *local, void *) {
   const bool made = panelId() == nullptr;
   const int result =
-      showPanel(local, Panel<Kind>::controls, Panel<Kind>::data, Panel<Kind>::hints, false);
+      showPanel(local, Panel<Kind>::controls, Panel<Kind>::data, Panel<Kind>::hints.words(), false);
   if (made && panelId()) {
     // The name field's choices come from the store.
     plexa::XPanelFuncs funcs;

@@ -3,6 +3,7 @@
 #include <lwsdk/shading.h>
 
 #include "override/root_inputs.h"
+#include "plexa/hint_table.h"
 #include "plexa/logo.h"
 #include "service/slots.h"
 
@@ -13,16 +14,7 @@ constexpr std::uint32_t kLogo = 0x9004;
 
 const LWXPanelControl kControls[] = {{kLogo, "", "dThumbnail"}, {0, nullptr, nullptr}};
 const LWXPanelDataDesc kData[] = {{0, nullptr, nullptr}};
-const LWXPanelHint kHints[] = {
-    plexa::hintWord(XPTAG_DRAWCBFUNC),
-    kLogo,
-    plexa::hintWord(&plexa::XPanelInterface::drawCallback),
-    plexa::hintWord(XPTAG_CTRLCFG),
-    kLogo,
-    XPCTRLCFG_THUMBNAIL,
-    0,
-    0,
-};
+const plexa::HintTable kHints = plexa::logoHints(kLogo);
 
 // The global graph's channels the node hands out, in output order: every
 // surface value the override can replace, but the normal.
@@ -143,7 +135,7 @@ void SurfaceNode::Draw(std::uint32_t controlId, plexa::DrawContext &context) {
 }
 
 int SurfaceNode::Interface(int, LWInterface *local, void *) {
-  return showPanel(local, kControls, kData, kHints, false);
+  return showPanel(local, kControls, kData, kHints.words(), false);
 }
 
 }  // namespace tessaline

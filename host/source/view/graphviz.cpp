@@ -42,18 +42,26 @@ int keepError(char *message) {
 // At Graphviz's 96 dots per inch, at most 3840 pixels a side.
 char kLargestPng[] = "40,40";
 
+// One Graphviz context for the process, never freed. Graphviz's text
+// layout plug-in keeps a pointer to the last font name it measured, and that
+// name belongs to the context: a second context in the same process would
+// have it compare against freed memory.
+GVC_t *processContext() {
+  static GVC_t *const context = gvContext();
+  if (!context) refused("could not start");
+  return context;
+}
+
 // Owns what one drawing takes from Graphviz.
 class Drawing {
  public:
-  explicit Drawing(const std::string &dot) : context_(gvContext()) {
-    if (!context_) refused("could not start");
+  explicit Drawing(const std::string &dot) : context_(processContext()) {
     graph_ = agmemread(dot.c_str());
     if (!graph_) refused("could not read the graph");
   }
   ~Drawing() {
     if (laidOut_) gvFreeLayout(context_, graph_);
     if (graph_) agclose(graph_);
-    gvFreeContext(context_);
   }
   Drawing(const Drawing &) = delete;
   Drawing &operator=(const Drawing &) = delete;

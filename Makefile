@@ -25,8 +25,12 @@ test: build
 golden: build
 	@cd $(BUILD)/bin && TESSALINE_GOLDEN_UPDATE=1 ./test_golden
 
+# Under wine a program now and then ends at once with status 1 and prints
+# nothing, when many start together (seen once in a CI run, never again in
+# repeated runs): a test that fails is run once more, and fails only if it
+# fails twice.
 windows: windows-build
-	@cd build-windows && ctest --output-on-failure -j$(JOBS)
+	@cd build-windows && ctest --output-on-failure -j$(JOBS) --repeat until-pass:2
 
 windows-build:
 	@scripts/setup windows

@@ -63,7 +63,7 @@ tessaline_fuzz_target(user_text fuzz_module_text)
 # instrumentation, attached to the host through its descriptor.
 add_library(fuzz_module OBJECT ${module_sources} ${platform_sources})
 target_include_directories(fuzz_module PUBLIC ${CMAKE_SOURCE_DIR}/plexa/include ${CMAKE_SOURCE_DIR})
-target_link_libraries(fuzz_module PUBLIC lwsdk Threads::Threads)
+target_link_libraries(fuzz_module PUBLIC lwsdk Threads::Threads PRIVATE tessaline_version)
 set_target_properties(fuzz_module PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_compile_options(fuzz_module PRIVATE -fsanitize=fuzzer-no-link ${TESSALINE_FUZZ_FLAGS})
 tessaline_fuzz_target(module_data fuzz_module fuzz_host fuzz_scene fuzz_blocks)

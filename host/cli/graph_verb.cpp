@@ -7,13 +7,13 @@
 #include <host/host.h>
 #include <host/identity.h>
 #include <host/nodes/node_system.h>
+#include <host/output_file.h>
 #include <host/services/scene_services.h>
 #include <host/shading/global_graph.h>
 #include <host/shading/record_layout.h>
 #include <host/view/dot.h>
 #include <host/view/graph_view.h>
 #include <host/view/graphviz.h>
-#include <host/view/output_file.h>
 #include <host/view/pattern_checks.h>
 
 #include "verbs.h"
@@ -63,7 +63,7 @@ int drawGraph(const CommonOptions &common, const GraphOptions &options) {
   try {
     const view::PictureFormat format = view::pictureFormatOf(options.out);
     view::checkCanDraw(format, options.out);
-    view::checkWritable(options.out);
+    checkWritable(options.out);
     if (!options.hostVersion.empty()) {
       Host::instance().identity().setProductInfo(parseHostVersion(options.hostVersion));
     }
@@ -84,7 +84,7 @@ int drawGraph(const CommonOptions &common, const GraphOptions &options) {
     }
     const view::GraphView graph =
         view::describeGraph(editor, global ? &report : nullptr, view::patternChecks(editor));
-    view::writeWhole(options.out, view::draw(view::toDot(graph), format));
+    writeWhole(options.out, view::draw(view::toDot(graph), format));
     std::cout << options.out << ": \"" << graph.title << "\", " << graph.nodes.size() << " nodes, "
               << graph.links.size() << " links" << '\n';
     return kExitOk;
@@ -92,13 +92,6 @@ int drawGraph(const CommonOptions &common, const GraphOptions &options) {
     reportFailure(error.what());
     return kExitFailure;
   }
-}
-
-int graph(const CommonOptions &common, const GraphOptions &options) {
-  const int exitCode = drawGraph(common, options);
-  // As render: end the scene's instances while the host services live.
-  Host::instance().unloadModules();
-  return exitCode;
 }
 
 }  // namespace
@@ -117,7 +110,7 @@ void addGraphVerb(CLI::App &app, const CommonOptions &options, int &exitCode) {
       ->capture_default_str();
   verb->add_option("--host-version", request->hostVersion,
                    "Application version to play, e.g. 9.5 or 11.0 (default: 11.0)");
-  verb->callback([&options, &exitCode, request] { exitCode = graph(options, *request); });
+  verb->callback([&options, &exitCode, request] { exitCode = drawGraph(options, *request); });
 }
 
 }  // namespace host::cli

@@ -7,6 +7,7 @@
 #include <host/explain/explain.h>
 #include <host/host.h>
 #include <host/identity.h>
+#include <host/output_file.h>
 #include <host/render/frame_renderer.h>
 #include <host/render/memory_budget.h>
 #include <host/render/png.h>
@@ -19,7 +20,6 @@
 #include <host/view/dot.h>
 #include <host/view/graph_view.h>
 #include <host/view/graphviz.h>
-#include <host/view/output_file.h>
 #include <host/view/pattern_checks.h>
 #include <host/view/report_page.h>
 
@@ -107,7 +107,7 @@ int writeReport(const CommonOptions &common, const ReportOptions &options) {
     const std::string out = options.out.empty()
                                 ? std::filesystem::path(options.scene).stem().string() + ".html"
                                 : options.out;
-    view::checkWritable(out);
+    checkWritable(out);
     if (!options.hostVersion.empty()) {
       Host::instance().identity().setProductInfo(parseHostVersion(options.hostVersion));
     }
@@ -122,7 +122,7 @@ int writeReport(const CommonOptions &common, const ReportOptions &options) {
                                         options.frame, kFramesPerSecond);
     drawGraph(scene, page);
     renderWithMasks(scene, width, height, options.frame, page);
-    view::writeWhole(out, view::writeReportPage(page));
+    writeWhole(out, view::writeReportPage(page));
     std::cout << out << ": frame " << options.frame << ", " << width << "x" << height << ", "
               << page.masks.size() << " selection mask" << (page.masks.size() == 1 ? "" : "s")
               << ", " << page.report.lightGroups.size() << " light group"
@@ -139,13 +139,6 @@ int writeReport(const CommonOptions &common, const ReportOptions &options) {
   }
 }
 
-int report(const CommonOptions &common, const ReportOptions &options) {
-  const int exitCode = writeReport(common, options);
-  // As render: end the scene's instances while the host services live.
-  Host::instance().unloadModules();
-  return exitCode;
-}
-
 }  // namespace
 
 void addReportVerb(CLI::App &app, const CommonOptions &options, int &exitCode) {
@@ -159,7 +152,7 @@ void addReportVerb(CLI::App &app, const CommonOptions &options, int &exitCode) {
   verb->add_option("--size", request->size, "Render size WIDTHxHEIGHT")->capture_default_str();
   verb->add_option("--host-version", request->hostVersion,
                    "Application version to play, e.g. 9.5 or 11.0 (default: 11.0)");
-  verb->callback([&options, &exitCode, request] { exitCode = report(options, *request); });
+  verb->callback([&options, &exitCode, request] { exitCode = writeReport(options, *request); });
 }
 
 }  // namespace host::cli

@@ -1,5 +1,7 @@
 #include "host/render/png.h"
 
+#include "host/output_file.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -186,42 +188,13 @@ std::vector<unsigned char> encodePng(const Image &image) {
 #endif
 }
 
-namespace {
-
-[[noreturn]] void cannotWrite(const std::string &path, const std::string &reason) {
-  throw std::runtime_error(path + ": cannot write the image: " + reason);
-}
-
-// Opening a folder for writing fails on some systems with a reason that
-// does not say so ("permission denied" under Windows).
-void refuseFolder(const std::string &path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) cannotWrite(path, "it is a folder");
-}
-
-}  // namespace
-
 void writePng(const Image &image, const std::string &path) {
   const std::vector<unsigned char> bytes = encodePng(image);
-  refuseFolder(path);
-  std::FILE *file = std::fopen(path.c_str(), "wb");
-  if (!file) cannotWrite(path, std::strerror(errno));
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const int writeError = errno;
-  if (std::fclose(file) != 0 || !written) {
-    cannotWrite(path, std::strerror(written ? errno : writeError));
-  }
+  writeWhole(path, std::string(bytes.begin(), bytes.end()), "image");
 }
 
 void checkImageWritable(const std::string &path) {
-  refuseFolder(path);
-  std::error_code error;
-  const bool existed = std::filesystem::exists(path, error);
-  // Appending creates the file if need be but keeps what is there.
-  std::FILE *file = std::fopen(path.c_str(), "ab");
-  if (!file) cannotWrite(path, std::strerror(errno));
-  std::fclose(file);
-  if (!existed) std::filesystem::remove(path, error);
+  checkWritable(path, "image");
 }
 
 }  // namespace host::render

@@ -193,24 +193,30 @@ bool SurfaceGraph::setsTransparency() const {
   return input(In::Transparency) || input(In::Material);
 }
 
-void SurfaceGraph::apply(ShaderRecord &record) const {
-  if (!anyConnected_) return;
+namespace {
+
+// The record's channels that `write` sets from the graph, unless the graph's
+// "Override" input switches it off for this sample.
+template <class Inputs, class Write>
+void applyUnlessOverridden(const Inputs &inputs, ShaderRecord &record, Write write) {
   NodalRecord nodal(record);
-  Application evaluate(inputs_, nodal.access());
+  Application evaluate(inputs, nodal.access());
   int enabled = 1;
   evaluate(In::Override, &enabled);
   if (enabled == 0) return;
-  record.visit([&](auto &r) { evaluate.channels(r); });
+  record.visit([&](auto &r) { write(evaluate, r); });
+}
+
+}  // namespace
+
+void SurfaceGraph::apply(ShaderRecord &record) const {
+  if (!anyConnected_) return;
+  applyUnlessOverridden(inputs_, record, [](auto &evaluate, auto &r) { evaluate.channels(r); });
 }
 
 void SurfaceGraph::applyTransmission(ShaderRecord &record) const {
   if (!anyConnected_) return;
-  NodalRecord nodal(record);
-  Application evaluate(inputs_, nodal.access());
-  int enabled = 1;
-  evaluate(In::Override, &enabled);
-  if (enabled == 0) return;
-  record.visit([&](auto &r) { evaluate.transmission(r); });
+  applyUnlessOverridden(inputs_, record, [](auto &evaluate, auto &r) { evaluate.transmission(r); });
 }
 
 }  // namespace host::shading

@@ -41,15 +41,30 @@ tessaline_fuzz_target(blocks_text fuzz_blocks)
 tessaline_fuzz_target(scene_loader fuzz_scene fuzz_blocks)
 tessaline_fuzz_target(obj_reader fuzz_scene fuzz_blocks)
 
-# The node graph reader needs the node system and the host it answers to
-# (module lookup): every other host source, over the blocks and scene above.
+# The rest of the host, around the code under test: checked by the
+# sanitizers but not instrumented for coverage. Its readers have targets of
+# their own (above, and the node system's below); their counters and
+# comparison hooks would otherwise steer the module's targets toward host
+# code and cost them about a third of their executions.
 file(GLOB_RECURSE fuzz_host_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/source/*.cpp)
-list(FILTER fuzz_host_sources EXCLUDE REGEX "/host/source/(blocks|scene)/|/host/source/suggest.cpp$")
+list(FILTER fuzz_host_sources EXCLUDE REGEX "/host/source/nodes/")
 add_library(fuzz_host OBJECT ${fuzz_host_sources})
 target_include_directories(fuzz_host PUBLIC ${CMAKE_SOURCE_DIR}/host/include)
 target_link_libraries(fuzz_host PUBLIC lwsdk Threads::Threads ${CMAKE_DL_LIBS})
-target_compile_options(fuzz_host PRIVATE -fsanitize=fuzzer-no-link ${TESSALINE_FUZZ_FLAGS})
-tessaline_fuzz_target(nodes_graph fuzz_host fuzz_scene fuzz_blocks)
+target_compile_options(fuzz_host PRIVATE ${TESSALINE_FUZZ_FLAGS})
+
+# The node system twice: instrumented for the node graph reader's target,
+# plain for the module's targets.
+file(GLOB fuzz_nodes_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/source/nodes/*.cpp)
+add_library(fuzz_nodes OBJECT ${fuzz_nodes_sources})
+add_library(fuzz_plain_nodes OBJECT ${fuzz_nodes_sources})
+foreach(nodes fuzz_nodes fuzz_plain_nodes)
+  target_include_directories(${nodes} PUBLIC ${CMAKE_SOURCE_DIR}/host/include)
+  target_link_libraries(${nodes} PUBLIC lwsdk)
+  target_compile_options(${nodes} PRIVATE ${TESSALINE_FUZZ_FLAGS})
+endforeach()
+target_compile_options(fuzz_nodes PRIVATE -fsanitize=fuzzer-no-link)
+tessaline_fuzz_target(nodes_graph fuzz_nodes fuzz_host)
 
 # The module's readers of typed text: name patterns and comment lines.
 add_library(fuzz_module_text OBJECT ${CMAKE_SOURCE_DIR}/selection/match_pattern.cpp
@@ -60,14 +75,15 @@ tessaline_fuzz_target(user_text fuzz_module_text)
 
 # The module's own readers (its master's data, every node's data, presets)
 # behind the whole host: the module's sources linked in with the fuzzer's
-# instrumentation, attached to the host through its descriptor.
+# instrumentation, attached to the host through its descriptor. Coverage is
+# the module's alone.
 add_library(fuzz_module OBJECT ${module_sources} ${platform_sources})
 target_include_directories(fuzz_module PUBLIC ${CMAKE_SOURCE_DIR}/plexa/include ${CMAKE_SOURCE_DIR})
 target_link_libraries(fuzz_module PUBLIC lwsdk Threads::Threads PRIVATE tessaline_version)
 set_target_properties(fuzz_module PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_compile_options(fuzz_module PRIVATE -fsanitize=fuzzer-no-link ${TESSALINE_FUZZ_FLAGS})
-tessaline_fuzz_target(module_data fuzz_module fuzz_host fuzz_scene fuzz_blocks)
+tessaline_fuzz_target(module_data fuzz_module fuzz_plain_nodes fuzz_host)
 
 # The module's loaders alone, with the round trip of what they save: no
 # scene file, render or panel.
-tessaline_fuzz_target(module_load fuzz_module fuzz_host fuzz_scene fuzz_blocks)
+tessaline_fuzz_target(module_load fuzz_module fuzz_plain_nodes fuzz_host)

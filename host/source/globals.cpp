@@ -16,6 +16,11 @@ constexpr int kGlobalServiceVersion = 1;
 // A null name is a module fault worth seeing in the counts, not a crash.
 constexpr const char *kNullName = "<null>";
 
+void sortByName(std::vector<GlobalUse> &uses) {
+  std::sort(uses.begin(), uses.end(),
+            [](const GlobalUse &a, const GlobalUse &b) { return a.name < b.name; });
+}
+
 }  // namespace
 
 void *globalLookup(const char *name, int use) {
@@ -70,23 +75,31 @@ void GlobalRegistry::detach(const ModuleFile &module) {
 
 void *GlobalRegistry::lookup(const char *name, int use) {
   std::lock_guard lock(mutex_);
-  const std::string key = name ? name : kNullName;
+  // A module may look globals up for every instance it makes: the name is
+  // read in place, and copied only the first time it is seen.
+  const std::string_view key = name ? name : kNullName;
   void *found = nullptr;
   if (name && (use == LWGLOBAL_TRANSIENT || use == LWGLOBAL_ACQUIRE)) found = find(key);
   count(key, use, found != nullptr);
   return found;
 }
 
-void *GlobalRegistry::find(const std::string &name) {
-  if (withheld_.count(name)) return nullptr;
-  auto defined = defined_.find(name);
+const std::string &GlobalRegistry::keyOf(std::string_view name) {
+  key_.assign(name);
+  return key_;
+}
+
+void *GlobalRegistry::find(std::string_view name) {
+  if (withheld_.find(name) != withheld_.end()) return nullptr;
+  auto defined = defined_.find(keyOf(name));
   if (defined != defined_.end()) return defined->second();
   return findModuleGlobal(name);
 }
 
-void *GlobalRegistry::findModuleGlobal(const std::string &name) {
-  auto cached = moduleGlobals_.find(name);
+void *GlobalRegistry::findModuleGlobal(std::string_view wanted) {
+  auto cached = moduleGlobals_.find(wanted);
   if (cached != moduleGlobals_.end()) return cached->second.data;
+  const std::string name(wanted);
   // A server that looks itself up while it activates would recurse forever.
   if (!activating_.insert(name).second) return nullptr;
   struct Done {
@@ -107,9 +120,10 @@ void *GlobalRegistry::findModuleGlobal(const std::string &name) {
   return nullptr;
 }
 
-void GlobalRegistry::count(const std::string &name, int use, bool found) {
-  GlobalUse &entry = uses_[name];
-  entry.name = name;
+void GlobalRegistry::count(std::string_view name, int use, bool found) {
+  auto known = uses_.find(keyOf(name));
+  if (known == uses_.end()) known = uses_.emplace(key_, GlobalUse{key_}).first;
+  GlobalUse &entry = known->second;
   switch (use) {
     case LWGLOBAL_TRANSIENT:
       ++entry.transient;
@@ -131,7 +145,7 @@ void GlobalRegistry::count(const std::string &name, int use, bool found) {
 
 GlobalUse GlobalRegistry::use(std::string_view name) const {
   std::lock_guard lock(mutex_);
-  auto found = uses_.find(name);
+  auto found = uses_.find(std::string(name));
   if (found != uses_.end()) return found->second;
   GlobalUse none;
   none.name = std::string(name);
@@ -144,6 +158,7 @@ std::vector<GlobalUse> GlobalRegistry::uses() const {
   for (const auto &[name, use] : uses_) {
     if (use.transient || use.acquires || use.releases || use.badMode) all.push_back(use);
   }
+  sortByName(all);
   return all;
 }
 
@@ -153,6 +168,7 @@ std::vector<GlobalUse> GlobalRegistry::stillAcquired() const {
   for (const auto &[name, use] : uses_) {
     if (use.held) held.push_back(use);
   }
+  sortByName(held);
   return held;
 }
 

@@ -10,23 +10,27 @@ char lower(char c) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-// Edits (insert, delete, replace, swap of neighbours) between two names.
+// Edits (insert, delete, replace, swap of neighbours) between two names. Keeps
+// three rows of the table, the most a swap looks back.
 std::size_t distance(const std::string &a, const std::string &b) {
   const std::size_t n = a.size(), m = b.size();
-  std::vector<std::vector<std::size_t>> d(n + 1, std::vector<std::size_t>(m + 1));
-  for (std::size_t i = 0; i <= n; ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= m; ++j) d[0][j] = j;
+  std::vector<std::size_t> rows(3 * (m + 1));
+  auto row = [&](std::size_t i) { return rows.data() + (i % 3) * (m + 1); };
+  for (std::size_t j = 0; j <= m; ++j) row(0)[j] = j;
   for (std::size_t i = 1; i <= n; ++i) {
+    std::size_t *d = row(i);
+    const std::size_t *up = row(i - 1);
+    d[0] = i;
     for (std::size_t j = 1; j <= m; ++j) {
       const std::size_t cost = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+      d[j] = std::min({up[j] + 1, d[j - 1] + 1, up[j - 1] + cost});
       if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) &&
           lower(a[i - 2]) == lower(b[j - 1])) {
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        d[j] = std::min(d[j], row(i - 2)[j - 2] + 1);
       }
     }
   }
-  return d[n][m];
+  return row(n)[m];
 }
 
 }  // namespace

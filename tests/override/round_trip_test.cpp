@@ -52,7 +52,7 @@ std::vector<Block> masterDataOf(const std::string &sceneFile) {
 class DropsLastBlock final : public SavingInstance {
  public:
   explicit DropsLastBlock(std::unique_ptr<SavingInstance> inner) : inner_(std::move(inner)) {}
-  std::string load(const std::vector<Block> &data, std::vector<std::string> &problems) override {
+  std::string load(const std::vector<Block> &data, std::vector<std::string> *problems) override {
     std::vector<Block> shorter = data;
     if (!shorter.empty()) shorter.pop_back();
     return inner_->load(shorter, problems);
@@ -117,7 +117,7 @@ TEST_F(RoundTripTest, EveryServerKeepsWhatItSaves) {
     for (const SavingServer &server : all) {
       // The round trip holds only where the data loads at all.
       std::vector<std::string> problems;
-      EXPECT_EQ(server.make()->load(c.data, problems), "") << c.name << ", " << server.name;
+      EXPECT_EQ(server.make()->load(c.data, &problems), "") << c.name << ", " << server.name;
       EXPECT_EQ(host::shading::checkRoundTrip(server, c.data), "") << c.name;
     }
   }

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <lwsdk/module.h>
@@ -100,17 +101,23 @@ class GlobalRegistry {
     const ModuleFile *module = nullptr;
   };
 
-  void count(const std::string &name, int use, bool found);
-  void *find(const std::string &name);
-  void *findModuleGlobal(const std::string &name);
+  void count(std::string_view name, int use, bool found);
+  void *find(std::string_view name);
+  void *findModuleGlobal(std::string_view name);
+
+  // The key of the map lookups below, kept between calls: modules look
+  // globals up for every instance they make, and hashing a name read in
+  // place saves an allocation and a walk of string comparisons each time.
+  const std::string &keyOf(std::string_view name);
 
   mutable std::recursive_mutex mutex_;  // a module's "Global" activation may look up
-  std::map<std::string, Provider, std::less<>> defined_;
+  std::string key_;
+  std::unordered_map<std::string, Provider> defined_;
   std::set<std::string, std::less<>> withheld_;
   std::vector<const ModuleFile *> modules_;
   std::map<std::string, CachedGlobal, std::less<>> moduleGlobals_;
   std::set<std::string, std::less<>> activating_;
-  std::map<std::string, GlobalUse, std::less<>> uses_;
+  std::unordered_map<std::string, GlobalUse> uses_;
 };
 
 }  // namespace host

@@ -30,6 +30,15 @@ struct LoadState::Session {
   std::vector<std::string> places;   // by line; see setPlaces
   std::vector<std::string> readers;  // who reads, innermost last
   std::vector<std::string> problems;
+  // A skipped block's "did you mean" is worked out only when someone reads
+  // the problems: most loads never do, and the comparison of names is the
+  // dearest part of noting a block.
+  struct Suggestion {
+    size_t problem;  // index into problems; its text lacks the closing ")"
+    std::string name;
+    std::vector<std::string> known;
+  };
+  std::vector<Suggestion> suggestions;
   // A value of the wrong type that a later read of another type may still
   // take (code that tries one type after another).
   std::string pending;
@@ -48,8 +57,9 @@ struct LoadState::Session {
   std::string who() const { return readers.empty() ? "the reader" : readers.back(); }
   std::string subject() const { return levels.empty() ? "the data" : levels.back().name; }
 
+  bool full() const { return problems.size() >= kMaxProblems; }
   void add(std::string problem) {
-    if (problems.size() < kMaxProblems) problems.push_back(std::move(problem));
+    if (!full()) problems.push_back(std::move(problem));
   }
   void commitPending() {
     if (!pending.empty()) add(std::move(pending));
@@ -93,6 +103,7 @@ struct LoadState::Session {
 
   // A block that findBlk passed over: the reader does not know it.
   void noteUnread(const LWBlockIdent *list) {
+    if (full()) return;
     const BlockHead &head = reader->head();
     std::string name = head.token;
     if (name.empty()) name = fallbackToken(head.id);
@@ -105,10 +116,19 @@ struct LoadState::Session {
     for (const LWBlockIdent *entry = list; entry->id; ++entry) {
       known.push_back(entry->token ? entry->token : idText(entry->id));
     }
-    std::string expected = "it reads " + joinNames(known);
-    const std::string close = closestName(name, known);
-    if (!close.empty()) expected += "; did you mean " + close + "?";
-    add(place() + ": block " + name + " is not read by " + who() + " (" + expected + ")");
+    add(place() + ": block " + name + " is not read by " + who() + " (it reads " +
+        joinNames(known));
+    suggestions.push_back({problems.size() - 1, std::move(name), std::move(known)});
+  }
+
+  const std::vector<std::string> &finishedProblems() {
+    for (const Suggestion &s : suggestions) {
+      const std::string close = closestName(s.name, s.known);
+      if (!close.empty()) problems[s.problem] += "; did you mean " + close + "?";
+      problems[s.problem] += ")";
+    }
+    suggestions.clear();
+    return problems;
   }
 };
 
@@ -281,7 +301,7 @@ void LoadState::setReader(std::string who) {
 }
 
 const std::vector<std::string> &LoadState::problems() const {
-  return session_->problems;
+  return session_->finishedProblems();
 }
 
 void LoadState::finish() {

@@ -24,8 +24,8 @@ class HandlerInstance final : public SavingInstance {
   explicit HandlerInstance(std::unique_ptr<ServerInstance> instance)
       : instance_(std::move(instance)) {}
   std::string load(const std::vector<blocks::Block> &data,
-                   std::vector<std::string> &problems) override {
-    return instance_->load(data, &problems);
+                   std::vector<std::string> *problems) override {
+    return instance_->load(data, problems);
   }
   std::string save(std::vector<blocks::Block> &data) override { return instance_->save(data); }
 
@@ -39,10 +39,10 @@ class NodeInstance final : public SavingInstance {
   NodeInstance(nodes::NodeEditor &editor, const std::string &server)
       : node_(nodes::ModuleNode::create(editor, server, server)) {}
   std::string load(const std::vector<blocks::Block> &data,
-                   std::vector<std::string> &problems) override {
+                   std::vector<std::string> *problems) override {
     return readBlocks(
         data, "NodeHandler " + node_->typeName(),
-        [&](const LWLoadState &state) { return node_->load(state); }, &problems);
+        [&](const LWLoadState &state) { return node_->load(state); }, problems);
   }
   std::string save(std::vector<blocks::Block> &data) override {
     return writeBlocks(data, [&](const LWSaveState &state) { return node_->save(state); });
@@ -143,14 +143,13 @@ std::string checkRoundTrip(const SavingServer &server, const std::vector<blocks:
   std::vector<blocks::Block> first;
   {
     std::unique_ptr<SavingInstance> instance = server.make();
-    std::vector<std::string> problems;
-    if (!instance->load(data, problems).empty()) return {};
+    if (!instance->load(data, nullptr).empty()) return {};
     if (!instance->save(first).empty()) return {};
   }
   std::vector<blocks::Block> second;
   std::unique_ptr<SavingInstance> instance = server.make();
   std::vector<std::string> problems;
-  if (std::string error = instance->load(first, problems); !error.empty()) {
+  if (std::string error = instance->load(first, &problems); !error.empty()) {
     return server.name + ": refuses its own save: " + error;
   }
   if (!problems.empty()) {

@@ -29,9 +29,10 @@ class SavingInstance {
  public:
   virtual ~SavingInstance() = default;
   // The module's error, or the reader's fault; "" when none. Mistakes of the
-  // data that the load passed over go to `problems` (see readBlocks).
+  // data that the load passed over go to `problems` (see readBlocks), when
+  // it is given: working them out is a good part of a load's cost.
   virtual std::string load(const std::vector<blocks::Block> &data,
-                           std::vector<std::string> &problems) = 0;
+                           std::vector<std::string> *problems) = 0;
   // Replaces `data` with what the instance saves; returns the error, "" when none.
   virtual std::string save(std::vector<blocks::Block> &data) = 0;
 };

@@ -45,13 +45,14 @@ tessaline_fuzz_target(obj_reader fuzz_scene fuzz_blocks)
 # sanitizers but not instrumented for coverage. Its readers have targets of
 # their own (above, and the node system's below); their counters and
 # comparison hooks would otherwise steer the module's targets toward host
-# code and cost them about a third of their executions.
+# code and cost them about a third of their executions. Optimised a little
+# more than the code under test (-O2): only its speed matters here.
 file(GLOB_RECURSE fuzz_host_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/source/*.cpp)
 list(FILTER fuzz_host_sources EXCLUDE REGEX "/host/source/nodes/")
 add_library(fuzz_host OBJECT ${fuzz_host_sources})
 target_include_directories(fuzz_host PUBLIC ${CMAKE_SOURCE_DIR}/host/include)
 target_link_libraries(fuzz_host PUBLIC lwsdk Threads::Threads ${CMAKE_DL_LIBS})
-target_compile_options(fuzz_host PRIVATE ${TESSALINE_FUZZ_FLAGS})
+target_compile_options(fuzz_host PRIVATE ${TESSALINE_FUZZ_FLAGS} -O2)
 
 # The node system twice: instrumented for the node graph reader's target,
 # plain for the module's targets.

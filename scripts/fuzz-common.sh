@@ -15,9 +15,15 @@ fuzz_options() {
   [[ -f "$file" ]] && grep -v '^[[:space:]]*\(#\|$\)' "$file" || true
 }
 
+# One of libFuzzer's final figures (-print_final_stats=1) from a run's log:
+# fuzz_stat number_of_executed_units LOG.
+fuzz_stat() {
+  sed -n "s/^stat::$1: *//p" "$2" | tail -n 1
+}
+
 # fuzz_report PROGRAM FILE...: runs each input that failed once more, alone
 # and with whole stacks, and prints the end of what the sanitizer or the
-# target said about it.
+# target said about it. Nothing when no file is named.
 fuzz_report() {
   local program="$1" input
   shift

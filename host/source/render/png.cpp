@@ -1,22 +1,18 @@
 #include "host/render/png.h"
 
-#include "host/output_file.h"
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 #ifdef HOST_HAVE_LIBPNG
 #include <csetjmp>
 
 #include <png.h>
 #endif
+
+#include "host/output_file.h"
 
 namespace host::render {
 namespace {

@@ -149,5 +149,18 @@ TEST_F(ConnectionTest, EveryEditIsLoggedAndCallsTheUpdateCallback) {
                                  "Surface graph: update"));
 }
 
+// A scene's editors are logged as they come and go; scene after scene, the
+// log must not keep growing for the rest of the process.
+TEST_F(ConnectionTest, TheLogKeepsItsFirstEntriesOnly) {
+  for (int i = 0; i < 6000; ++i) system().destroyEditor(surfaceEditor().id());
+  const std::vector<NodeLogEntry> log = system().log();
+  ASSERT_EQ(log.size(), 10000u);
+  EXPECT_EQ(::testing::PrintToString(log.front()), "Surface graph: create root \"Surface\"");
+  EXPECT_EQ(log.back().event, "destroy");
+  system().clearLogs();
+  surfaceEditor();
+  EXPECT_EQ(system().log().size(), 1u);
+}
+
 }  // namespace
 }  // namespace host::nodes

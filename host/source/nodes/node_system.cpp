@@ -10,6 +10,10 @@ namespace {
 
 // A graph that faults on every sample would otherwise grow the list without end.
 constexpr std::size_t kMaxFaults = 1000;
+// Every surface's editor is logged as it is made and destroyed: without a
+// bound, each scene loaded and taken down would leave its entries on the heap
+// for the rest of the process, between the allocations of the next scene.
+constexpr std::size_t kMaxLogEntries = 10000;
 
 }  // namespace
 
@@ -114,7 +118,8 @@ void NodeSystem::dismiss(const Output &output) {
 
 void NodeSystem::record(const NodeEditor &editor, std::string event, std::string detail) {
   std::lock_guard lock(mutex_);
-  log_.push_back({editor.title(), std::move(event), std::move(detail)});
+  if (log_.size() < kMaxLogEntries)
+    log_.push_back({editor.title(), std::move(event), std::move(detail)});
 }
 
 std::vector<NodeLogEntry> NodeSystem::log() const {

@@ -78,7 +78,8 @@ class NodeSystem {
   void dismiss(const Input &input);
   void dismiss(const Output &output);
 
-  // Appends to the log.
+  // Appends to the log, which keeps the first 10 000 entries since it was
+  // last emptied.
   void record(const NodeEditor &editor, std::string event, std::string detail = {});
   std::vector<NodeLogEntry> log() const;
   // Only the entries of one event kind.

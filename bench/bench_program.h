@@ -1,8 +1,8 @@
-// What every benchmark program's main does around its own benchmarks: take
-// its default flags, make the reporter before benchmark::Initialize takes
-// the flags, refuse flags it does not know, load the module into the host,
-// and at the end shut the library down and unload the module while the
-// host's services still live.
+// What every benchmark program's main does around its own benchmarks: keep
+// the heap as tessaline-host keeps it, take its default flags, make the
+// reporter before benchmark::Initialize takes the flags, refuse flags it does not know, load the
+// module into the host, and at the end shut the library down and unload the module while the host's
+// services still live.
 #ifndef BENCH_BENCH_PROGRAM_H
 #define BENCH_BENCH_PROGRAM_H
 
@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <host/heap_policy.h>
 #include <host/host.h>
 #include <host/paths.h>
 
@@ -28,6 +29,7 @@ class BenchProgram {
       : name_(programName(argc > 0 ? argv[0] : "bench")),
         args_(argc, argv, std::move(defaults)),
         reporter_(args_.argc(), args_.argv()) {
+    host::useSceneHeapPolicy();
     benchmark::Initialize(&args_.argc(), args_.argv());
     understood_ = !benchmark::ReportUnrecognizedArguments(args_.argc(), args_.argv());
   }

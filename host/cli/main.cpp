@@ -2,11 +2,13 @@
 #include <iostream>
 #include <new>
 
+#include <host/heap_policy.h>
 #include <host/host.h>
 
 #include "verbs.h"
 
 int main(int argc, char **argv) {
+  host::useSceneHeapPolicy();
   CLI::App app{"tessaline-host: a headless host for the tessaline module"};
   app.require_subcommand(1);
   // "/path/to/module" is a file, not a Windows-style "/option"; set before the

@@ -2,6 +2,9 @@
 // node with what it does at a frame.
 #include <iostream>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <host/explain/explain.h>
 #include <host/host.h>
@@ -11,6 +14,8 @@
 #include <host/services/scene_services.h>
 #include <host/shading/global_graph.h>
 #include <host/shading/record_layout.h>
+#include <host/shading/scene_instances.h>
+#include <host/shading/surface_graph.h>
 #include <host/view/dot.h>
 #include <host/view/graph_view.h>
 #include <host/view/graphviz.h>
@@ -32,15 +37,37 @@ struct GraphOptions {
   std::string hostVersion;
 };
 
-std::string editorTitles() {
-  std::string titles;
+// Every editor a user may name: the live ones that are no surface's (the
+// global graph), then every surface's, made or not.
+std::string editorTitles(const scene::Scene &scene) {
+  std::vector<std::string> names;
+  std::set<NodeEditorID> ofSurfaces;
+  for (const scene::Surface *surface : scene.surfaces()) ofSurfaces.insert(surface->nodes.editor);
   for (const nodes::NodeEditor *editor : nodes::NodeSystem::instance().editors()) {
-    titles += (titles.empty() ? "\"" : ", \"") + editor->title() + "\"";
+    if (!ofSurfaces.count(editor->id())) names.push_back(editor->title());
   }
+  for (const scene::Surface *surface : scene.surfaces()) {
+    names.push_back(shading::surfaceEditorTitle(*surface));
+  }
+  std::string titles;
+  for (const std::string &name : names) titles += (titles.empty() ? "\"" : ", \"") + name + "\"";
   return titles.empty() ? "none" : titles;
 }
 
-nodes::NodeEditor &chosenEditor(const scene::Scene &scene, const GraphOptions &options) {
+// The live editor of that title, else the editor of the surface of that
+// title, made now: a surface without a graph has none until asked for.
+nodes::NodeEditor *editorTitled(scene::Scene &scene, const std::string &title) {
+  nodes::NodeSystem &system = nodes::NodeSystem::instance();
+  if (nodes::NodeEditor *editor = system.editorTitled(title)) return editor;
+  for (scene::Surface *surface : scene.surfaces()) {
+    if (shading::surfaceEditorTitle(*surface) == title) {
+      return system.findEditor(shading::SceneInstances::instance().surfaceEditor(*surface));
+    }
+  }
+  return nullptr;
+}
+
+nodes::NodeEditor &chosenEditor(scene::Scene &scene, const GraphOptions &options) {
   if (options.editor.empty()) {
     nodes::NodeEditor *graph = shading::globalGraph(scene);
     if (!graph) {
@@ -50,11 +77,11 @@ nodes::NodeEditor &chosenEditor(const scene::Scene &scene, const GraphOptions &o
     }
     return *graph;
   }
-  nodes::NodeEditor *editor = nodes::NodeSystem::instance().editorTitled(options.editor);
+  nodes::NodeEditor *editor = editorTitled(scene, options.editor);
   if (!editor) {
     throw std::runtime_error("--editor \"" + options.editor +
                              "\": the scene has no node editor of that title (it has " +
-                             editorTitles() + ")");
+                             editorTitles(scene) + ")");
   }
   return *editor;
 }

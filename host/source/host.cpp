@@ -37,6 +37,9 @@ Host::Host() {
   panels::XPanelService::instance();
   panels::ClassicPanelService::instance();
   defineGlobals();
+  SceneServices::instance().setSurfaceEditorMaker([](scene::Surface &surface) {
+    return shading::SceneInstances::instance().surfaceEditor(surface);
+  });
   shading::SceneCommands::define(commands());
   shading::defineShadingNodes();
 }

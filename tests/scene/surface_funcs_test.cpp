@@ -57,7 +57,10 @@ TEST_F(SurfaceFuncsTest, ReadsChannelValues) {
   EXPECT_EQ(*surfaces->getFlt(glaze, SURF_REFRACTION_INDEX), 1.0);
   EXPECT_EQ(surfaces->getFlt(glaze, "Sparkle"), nullptr);
   EXPECT_EQ(surfaces->getInt(glaze, SURF_SMOOTHING), 1);
-  EXPECT_EQ(surfaces->getNodeEditor(glaze), nullptr);
+  // Every surface has an editor, made when first asked for.
+  const NodeEditorID editor = surfaces->getNodeEditor(glaze);
+  EXPECT_NE(editor, nullptr);
+  EXPECT_EQ(surfaces->getNodeEditor(glaze), editor);
 }
 
 TEST_F(SurfaceFuncsTest, SurfacesOfAReplacedSceneAreGone) {

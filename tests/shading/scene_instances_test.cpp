@@ -3,8 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include <lwsdk/surface.h>
+
+#include <host/nodes/graph_builder.h>
+#include <host/nodes/node_system.h>
 #include <host/scene/scene_file.h>
 #include <host/shading/scene_instances.h>
+#include <host/shading/surface_graph.h>
 
 #include "shading_fixture.h"
 
@@ -45,7 +52,50 @@ TEST_F(SceneInstancesTest, MakesEachSlotsInstanceOnceWithItsData) {
   ASSERT_NE(instances().shader(floor_->shaders[1]), nullptr);
   EXPECT_EQ(instances().shader(floor_->shaders[1])->version(), 6);
   EXPECT_EQ(instances().master(floor_->shaders[1]), nullptr) << "a shader is no master";
-  EXPECT_NE(floor_->nodes.editor, nullptr) << "every surface gets its editor";
+  EXPECT_EQ(floor_->nodes.editor, nullptr) << "no saved graph: made when asked for";
+}
+
+// A surface's editor is made at once only for a saved graph; the others are
+// made when a module asks for them, as the application gives every surface
+// one, and go with the instances all the same.
+TEST_F(SceneInstancesTest, SurfaceEditorsAreMadeForASavedGraphOrWhenAskedFor) {
+  scene::Surface &graphed = addSurface("Graphed", "Graphed.lwo");
+  ASSERT_EQ(createSurfaceEditor(graphed), "");
+  nodes::GraphBuilder(*nodes::NodeSystem::instance().findEditor(graphed.nodes.editor))
+      .add(nodes::constantColour(0, 0, 1), "Blue")
+      .connect("Blue", "Out", "Surface", "Colour");
+  ASSERT_EQ(saveSurfaceEditor(graphed), "");
+  nodes::NodeSystem::instance().destroyEditor(graphed.nodes.editor);
+  graphed.nodes.editor = nullptr;
+  floor_->nodes.enabled = false;
+
+  EXPECT_THAT(instances().instantiate(scene(), RecordLayout::V96), IsEmpty());
+  const nodes::NodeEditor *loaded = nodes::NodeSystem::instance().findEditor(graphed.nodes.editor);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->connections().size(), 1u);
+  EXPECT_EQ(floor_->nodes.editor, nullptr);
+
+  auto *surfaces =
+      static_cast<LWSurfaceFuncs *>(globalLookup(LWSURFACEFUNCS_GLOBAL, LWGLOBAL_TRANSIENT));
+  const auto floorId = reinterpret_cast<LWSurfaceID>(static_cast<std::uintptr_t>(floor_->handle));
+  const NodeEditorID asked = surfaces->getNodeEditor(floorId);
+  const nodes::NodeEditor *made = nodes::NodeSystem::instance().findEditor(asked);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(floor_->nodes.editor, asked);
+  EXPECT_EQ(made->title(), surfaceEditorTitle(*floor_));
+  EXPECT_EQ(made->state(), 0) << "from the surface's switch";
+  EXPECT_EQ(made->root().inputs().size(), kSurfaceInputCount);
+  EXPECT_EQ(surfaces->getNodeEditor(floorId), asked);
+
+  // An editor never asked for saves nothing: the surface keeps what it read.
+  EXPECT_THAT(instances().save(scene()), IsEmpty());
+  EXPECT_FALSE(graphed.nodes.data.empty());
+  EXPECT_TRUE(floor_->nodes.data.empty());
+
+  instances().clear();
+  EXPECT_EQ(floor_->nodes.editor, nullptr);
+  EXPECT_EQ(graphed.nodes.editor, nullptr);
+  EXPECT_EQ(nodes::NodeSystem::instance().findEditor(asked), nullptr);
 }
 
 TEST_F(SceneInstancesTest, SavesWhatTheModuleWritesBackIntoTheSlots) {

@@ -43,6 +43,10 @@ scene::Scene &SceneServices::loadScene(const std::string &path) {
   return setScene(scene::loadScene(path));
 }
 
+NodeEditorID SceneServices::surfaceEditor(scene::Surface &surface) {
+  return surfaceEditorMaker_ ? surfaceEditorMaker_(surface) : surface.nodes.editor;
+}
+
 void SceneServices::reset() {
   scene_ = std::make_unique<scene::Scene>();
   folders_.reset();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/services/scene_services.h"
 #include "service_tables.h"
 
 namespace host::services {
@@ -82,8 +83,8 @@ const double *getFlt(LWSurfaceID id, const char *channel) {
 }
 
 NodeEditorID getNodeEditor(LWSurfaceID id) {
-  const Surface *surface = surfaceOf(id);
-  return surface ? surface->nodes.editor : nullptr;
+  Surface *surface = currentScene().surface(toHandle(id));
+  return surface ? SceneServices::instance().surfaceEditor(*surface) : nullptr;
 }
 
 LWSurfaceFuncs table = {first,       next,   byName, byObject,     name,

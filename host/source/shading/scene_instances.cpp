@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "host/loaded_modules.h"
+#include "host/messages.h"
 #include "host/nodes/editor.h"
 #include "host/nodes/node_system.h"
 #include "host/services/scene_services.h"
@@ -102,10 +103,10 @@ bool SceneInstances::failedBefore(const scene::ServerSlot &slot) const {
 
 void SceneInstances::instantiateSurface(scene::Surface &surface, int version,
                                         std::vector<std::string> &problems) {
-  const bool hadEditor = nodes::NodeSystem::instance().findEditor(surface.nodes.editor);
-  std::string error = createSurfaceEditor(surface, &loadProblems_);
-  if (!hadEditor) editors_.push_back({surface.nodes.editor, surfaceEditorTitle(surface)});
-  if (!error.empty()) problems.push_back(error);
+  if (!surface.nodes.data.empty()) {
+    std::string error = makeSurfaceEditor(surface);
+    if (!error.empty()) problems.push_back(error);
+  }
   for (scene::ServerSlot &slot : surface.shaders) {
     if (slot.instance) continue;
     if (failedBefore(slot)) continue;
@@ -116,6 +117,23 @@ void SceneInstances::instantiateSurface(scene::Surface &surface, int version,
       problems.push_back(placeOf(slot) + e.what() + onSurface(surface) + suggestServer(slot));
     }
   }
+}
+
+std::string SceneInstances::makeSurfaceEditor(scene::Surface &surface) {
+  const bool hadEditor = nodes::NodeSystem::instance().findEditor(surface.nodes.editor);
+  std::string error = createSurfaceEditor(surface, &loadProblems_);
+  if (!hadEditor) editors_.push_back({surface.nodes.editor, surfaceEditorTitle(surface)});
+  return error;
+}
+
+NodeEditorID SceneInstances::surfaceEditor(scene::Surface &surface) {
+  if (!nodes::NodeSystem::instance().findEditor(surface.nodes.editor)) {
+    // Asked for before instantiate() reached the surface, a saved graph
+    // loads now; whatever it refuses still reaches the user.
+    const std::string error = makeSurfaceEditor(surface);
+    if (!error.empty()) MessageLog::instance().tell(MessageKind::Error, error.c_str(), nullptr);
+  }
+  return surface.nodes.editor;
 }
 
 ServerInstance &SceneInstances::adopt(scene::ServerSlot &slot,

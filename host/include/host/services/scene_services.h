@@ -37,6 +37,15 @@ class SceneServices {
   // then keeps the current scene.
   scene::Scene &loadScene(const std::string &path);
 
+  // The surface's node editor, as "Surface Functions" hands it to a module:
+  // made by the maker when the surface has none yet (the application gives
+  // every surface one). Null when no maker is set. Main thread.
+  NodeEditorID surfaceEditor(scene::Surface &surface);
+  // The layer that knows how a surface's editor is made (and taken down with
+  // the scene's instances) sets it once; reset() keeps it.
+  using SurfaceEditorMaker = NodeEditorID (*)(scene::Surface &surface);
+  void setSurfaceEditorMaker(SurfaceEditorMaker maker) { surfaceEditorMaker_ = maker; }
+
   Folders &folders() { return folders_; }
   FileRequests &fileRequests() { return fileRequests_; }
   InterfaceState &interface() { return interface_; }
@@ -50,6 +59,7 @@ class SceneServices {
   SceneServices();
 
   std::unique_ptr<scene::Scene> scene_;
+  SurfaceEditorMaker surfaceEditorMaker_ = nullptr;
   Folders folders_;
   FileRequests fileRequests_;
   InterfaceState interface_;

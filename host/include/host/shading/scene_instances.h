@@ -31,8 +31,10 @@ class SceneInstances {
   // Makes what a render and the module's scene edits need, leaving what
   // exists: an instance for every "MasterHandler" slot of the scene and for
   // every shader slot of every surface (activated with
-  // shaderVersion(layout)), each handed its slot's saved data; and every
-  // surface's node editor (createSurfaceEditor). A slot that cannot be made
+  // shaderVersion(layout)), each handed its slot's saved data; and the node
+  // editor of every surface that holds a saved graph (createSurfaceEditor).
+  // The other surfaces' editors are made when first asked for
+  // (surfaceEditor): most surfaces of a large scene have no graph. A slot that cannot be made
   // or loaded stays without instance; returns one message for each, naming
   // the slot and why, and one for each mistake of the saved data that a
   // load passed over (see LoadState::problems); each begins with the place
@@ -45,6 +47,10 @@ class SceneInstances {
   MasterInstance &instantiateMaster(scene::ServerSlot &slot);
   ShaderInstance &instantiateShader(scene::ServerSlot &slot, const scene::Surface &surface,
                                     int version);
+
+  // The surface's node editor, made empty (from surface.nodes.enabled) when
+  // it has none; destroyed by clear() when made here. Main thread.
+  NodeEditorID surfaceEditor(scene::Surface &surface);
 
   // The object behind a slot's instance; null when the slot has none made
   // here, or one of the other kind.
@@ -74,6 +80,7 @@ class SceneInstances {
   T *find(const scene::ServerSlot &slot) const;
   void instantiateMasters(scene::Scene &scene, std::vector<std::string> &problems);
   void instantiateSurface(scene::Surface &surface, int version, std::vector<std::string> &problems);
+  std::string makeSurfaceEditor(scene::Surface &surface);
   ServerInstance &adopt(scene::ServerSlot &slot, std::unique_ptr<ServerInstance> made);
 
   std::map<LWInstance, std::unique_ptr<ServerInstance>> instances_;

@@ -1,7 +1,7 @@
 // Reading and writing scenes must stay linear in their size: the time per
-// envelope key and per item should be flat from small scenes to the largest
-// ones a scene file may hold. Each benchmark reports it as "per_key" or
-// "per_item" (seconds per unit, shown in ns/us).
+// envelope key, per item and per shape should be flat from small scenes to
+// the largest ones a scene file may hold. Each benchmark reports it as
+// "per_key", "per_item" or "per_shape" (seconds per unit, shown in ns/us).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -79,6 +79,24 @@ void ReadSharedObjectFile(benchmark::State &state) {
   state.counters["per_item"] = perUnit(items);
 }
 BENCHMARK(ReadSharedObjectFile)->Apply(itemCounts);
+
+// One object file built of `shapes` boxes: its mesh grows shape by shape.
+void ReadShapesOfOneObjectFile(benchmark::State &state) {
+  const std::int64_t shapes = state.range(0);
+  std::string text = "SceneVersion 1\nObjectFile \"Wall\" {\n";
+  for (std::int64_t i = 0; i < shapes; ++i) text += "  Box {\n    Size 0.1 0.1 0.1\n  }\n";
+  text += "}\nObject \"Wall\" {\n  File \"Wall\"\n}\n";
+  for (auto _ : state) {
+    auto scene = scene::readScene(text, "shapes.scene");
+    benchmark::DoNotOptimize(scene.get());
+  }
+  state.counters["per_shape"] = perUnit(shapes);
+}
+BENCHMARK(ReadShapesOfOneObjectFile)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
 
 void WriteSharedObjectFile(benchmark::State &state) {
   const std::int64_t items = state.range(0);

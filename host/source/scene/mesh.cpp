@@ -1,5 +1,7 @@
 #include "host/scene/mesh.h"
 
+#include <algorithm>
+
 namespace host::scene {
 
 bool Polygon::operator==(const Polygon &other) const {
@@ -34,7 +36,10 @@ VertexMap &Mesh::map(LWID type, const std::string &name, int dimension) {
 void Mesh::append(const Mesh &other) {
   const auto offset = static_cast<std::uint32_t>(points.size());
   points.insert(points.end(), other.points.begin(), other.points.end());
-  polygons.reserve(polygons.size() + other.polygons.size());
+  // Room for exactly this shape would move every polygon of the object again
+  // for each shape added to it.
+  const std::size_t needed = polygons.size() + other.polygons.size();
+  if (needed > polygons.capacity()) polygons.reserve(std::max(needed, 2 * polygons.capacity()));
   for (const Polygon &polygon : other.polygons) {
     Polygon &copy = polygons.emplace_back(polygon);
     for (std::uint32_t &vertex : copy.vertices) vertex += offset;

@@ -14,7 +14,7 @@ using scene::Surface;
 // The arrays byName and byObject return, one per thread.
 thread_local std::vector<LWSurfaceID> surfaceList;
 
-const Surface *surfaceOf(LWSurfaceID id) {
+Surface *surfaceOf(LWSurfaceID id) {
   return currentScene().surface(toHandle(id));
 }
 
@@ -83,7 +83,7 @@ const double *getFlt(LWSurfaceID id, const char *channel) {
 }
 
 NodeEditorID getNodeEditor(LWSurfaceID id) {
-  Surface *surface = currentScene().surface(toHandle(id));
+  Surface *surface = surfaceOf(id);
   return surface ? SceneServices::instance().surfaceEditor(*surface) : nullptr;
 }
 

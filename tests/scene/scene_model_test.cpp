@@ -212,6 +212,31 @@ TEST(Primitives, PlaneFacesUp) {
   }
 }
 
+// The second shape's polygons index its own points, past the first's, whether
+// the mesh takes them or copies them.
+TEST(Primitives, AShapeAppendedToAMeshIndexesItsOwnPoints) {
+  const Mesh box = buildMesh(BoxShape{{1, 1, 1}, {1, 1, 1}, {}, "A"});
+  const Mesh ball = buildMesh(SphereShape{1, 6, 3, {4, 0, 0}, "B"});
+  Mesh copied = box, taken = box;
+  copied.append(ball);
+  taken.append(Mesh(ball));
+  ObjectFile file;
+  file.addShape(BoxShape{{1, 1, 1}, {1, 1, 1}, {}, "A"});
+  file.addShape(SphereShape{1, 6, 3, {4, 0, 0}, "B"});
+  for (const Mesh *mesh : {&copied, &taken, &file.mesh}) {
+    ASSERT_EQ(mesh->points.size(), box.points.size() + ball.points.size());
+    ASSERT_EQ(mesh->polygons.size(), box.polygons.size() + ball.polygons.size());
+    EXPECT_EQ(mesh->polygons.front(), box.polygons.front());
+    for (std::size_t i = 0; i < ball.polygons.size(); ++i) {
+      const Polygon &appended = mesh->polygons[box.polygons.size() + i];
+      EXPECT_EQ(appended.surface, "B");
+      for (std::size_t v = 0; v < appended.vertices.size(); ++v) {
+        EXPECT_EQ(mesh->points[appended.vertices[v]], ball.points[ball.polygons[i].vertices[v]]);
+      }
+    }
+  }
+}
+
 TEST(Primitives, RefuseWhatTheyCannotBuild) {
   EXPECT_THROW(buildMesh(PlaneShape{0, 1, {1, 1}, {}, "S"}), std::invalid_argument);
   EXPECT_THROW(buildMesh(BoxShape{{1, 1, 1}, {1, kMaxSegments + 1, 1}, {}, "S"}),

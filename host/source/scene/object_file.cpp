@@ -17,7 +17,8 @@ void ObjectFile::addShape(const Shape &shape) {
         }
       },
       shape);
-  addLoadedShape(shape, built);
+  mesh.append(std::move(built));
+  shapes.push_back(shape);
 }
 
 void ObjectFile::addLoadedShape(const Shape &shape, const Mesh &built) {

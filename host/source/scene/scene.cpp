@@ -42,7 +42,10 @@ Item &Scene::addNull(std::string name, LWItemID parent) {
 }
 
 void Scene::setObjectFile(Item &target, const std::string &file) {
-  if (!objectFile(file)) throw std::invalid_argument("no object file '" + file + "' in the scene");
+  const auto loaded = fileIndex_.find(file);
+  if (loaded == fileIndex_.end()) {
+    throw std::invalid_argument("no object file '" + file + "' in the scene");
+  }
   if (target.objectFile.empty() && target.type == ItemType::Object) {
     // In scene order; usually the item just added, so at the end.
     const size_t at = positionOf(target.id);
@@ -54,17 +57,12 @@ void Scene::setObjectFile(Item &target, const std::string &file) {
     }
     objectItems_.insert(place, &target);
   }
-  if (!target.objectFile.empty()) --loads_[target.objectFile];
-  target.objectFile.clear();
-  target.referenceName = referenceNameFor(file);
+  if (const auto previous = fileIndex_.find(target.objectFile); previous != fileIndex_.end()) {
+    --previous->second.loads;
+  }
+  const std::size_t loads = loaded->second.loads++;
+  target.referenceName = loads == 0 ? file : file + " (" + std::to_string(loads + 1) + ")";
   target.objectFile = file;
-  ++loads_[file];
-}
-
-std::string Scene::referenceNameFor(const std::string &file) const {
-  const auto found = loads_.find(file);
-  const std::size_t loads = found == loads_.end() ? 0 : found->second;
-  return loads == 0 ? file : file + " (" + std::to_string(loads + 1) + ")";
 }
 
 Item *Scene::item(LWItemID id) const {
@@ -188,25 +186,25 @@ ObjectFile &Scene::addObjectFile(std::string fileName) {
   }
   auto created = std::make_unique<ObjectFile>();
   created->fileName = std::move(fileName);
-  fileIndex_.emplace(created->fileName, objectFiles_.size());
+  fileIndex_.emplace(created->fileName, FileEntry{objectFiles_.size()});
   objectFiles_.push_back(std::move(created));
   return *objectFiles_.back();
 }
 
 ObjectFile *Scene::objectFile(std::string_view fileName) const {
-  const auto found = fileIndex_.find(fileName);
-  return found == fileIndex_.end() ? nullptr : objectFiles_[found->second].get();
+  const auto found = fileIndex_.find(std::string(fileName));
+  return found == fileIndex_.end() ? nullptr : objectFiles_[found->second.position].get();
 }
 
 Surface *Scene::surfaceAfter(const Surface &surface) const {
   const auto found = fileIndex_.find(surface.objectFile);
   if (found == fileIndex_.end()) return nullptr;
-  const auto &own = objectFiles_[found->second]->surfaces;
+  const auto &own = objectFiles_[found->second.position]->surfaces;
   const auto at = std::find_if(own.begin(), own.end(),
                                [&](const auto &each) { return each.get() == &surface; });
   if (at == own.end()) return nullptr;
   if (at + 1 != own.end()) return (at + 1)->get();
-  for (size_t f = found->second + 1; f < objectFiles_.size(); ++f) {
+  for (size_t f = found->second.position + 1; f < objectFiles_.size(); ++f) {
     if (!objectFiles_[f]->surfaces.empty()) return objectFiles_[f]->surfaces.front().get();
   }
   return nullptr;

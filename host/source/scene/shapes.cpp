@@ -91,6 +91,9 @@ Mesh buildMesh(const PlaneShape &shape) {
   checkSegments(shape.segments[1], 1, "the plane's segments");
   checkCenter(shape.center);
   Mesh mesh;
+  const auto [s0, s1] = shape.segments;
+  mesh.points.reserve(std::size_t(s0 + 1) * (s1 + 1));
+  mesh.polygons.reserve(std::size_t(s0) * s1);
   const Vec3 origin = add(shape.center, {-shape.width / 2, 0.0, -shape.depth / 2});
   addGrid(mesh, origin, {0.0, 0.0, shape.depth}, {shape.width, 0.0, 0.0}, shape.segments[1],
           shape.segments[0], shape.surface);
@@ -108,6 +111,11 @@ Mesh buildMesh(const BoxShape &shape) {
   const Vec3 x{shape.size[0], 0, 0}, y{0, shape.size[1], 0}, z{0, 0, shape.size[2]};
   const auto [sx, sy, sz] = shape.segments;
   Mesh mesh;
+  const auto faces = [](int u, int v, int extra) {
+    return 2 * std::size_t(u + extra) * (v + extra);
+  };
+  mesh.points.reserve(faces(sy, sz, 1) + faces(sz, sx, 1) + faces(sx, sy, 1));
+  mesh.polygons.reserve(faces(sy, sz, 0) + faces(sz, sx, 0) + faces(sx, sy, 0));
   addGrid(mesh, {hi[0], lo[1], lo[2]}, y, z, sy, sz, shape.surface);  // +X
   addGrid(mesh, lo, z, y, sz, sy, shape.surface);                     // -X
   addGrid(mesh, {lo[0], hi[1], lo[2]}, z, x, sz, sx, shape.surface);  // +Y
@@ -125,6 +133,8 @@ Mesh buildMesh(const SphereShape &shape) {
   checkSegments(shape.bands, 2, "the sphere's bands");
   checkCenter(shape.center);
   Mesh mesh;
+  mesh.points.reserve(2 + std::size_t(shape.bands - 1) * shape.sides);
+  mesh.polygons.reserve(std::size_t(shape.bands) * shape.sides);
   const double r = shape.radius;
   mesh.points.push_back(toFloat(add(shape.center, {0.0, r, 0.0})));
   for (int band = 1; band < shape.bands; ++band) {

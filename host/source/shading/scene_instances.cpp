@@ -144,7 +144,12 @@ ServerInstance &SceneInstances::adopt(scene::ServerSlot &slot,
   }
   ServerInstance &adopted = *made;
   slot.instance = made->instance();
-  instances_[slot.instance] = std::move(made);
+  const auto [at, added] = instances_.try_emplace(slot.instance, made_.size());
+  if (added) {
+    made_.push_back(std::move(made));
+  } else {
+    made_[at->second] = std::move(made);
+  }
   return adopted;
 }
 
@@ -160,8 +165,7 @@ ShaderInstance &SceneInstances::instantiateShader(scene::ServerSlot &slot,
 
 template <class T>
 T *SceneInstances::find(const scene::ServerSlot &slot) const {
-  auto found = instances_.find(slot.instance);
-  return found == instances_.end() ? nullptr : dynamic_cast<T *>(found->second.get());
+  return dynamic_cast<T *>(find(slot.instance));
 }
 
 MasterInstance *SceneInstances::master(const scene::ServerSlot &slot) const {
@@ -172,22 +176,32 @@ ShaderInstance *SceneInstances::shader(const scene::ServerSlot &slot) const {
   return find<ShaderInstance>(slot);
 }
 
+ServerInstance *SceneInstances::find(LWInstance instance) const {
+  const auto found = instances_.find(instance);
+  return found == instances_.end() ? nullptr : made_[found->second].get();
+}
+
 void SceneInstances::release(scene::ServerSlot &slot) {
-  instances_.erase(slot.instance);
+  const auto found = instances_.find(slot.instance);
+  if (found != instances_.end()) {
+    made_[found->second].reset();
+    instances_.erase(found);
+  }
   slot.instance = nullptr;
 }
 
 std::vector<std::string> SceneInstances::save(scene::Scene &scene) const {
   std::vector<std::string> problems;
-  auto saveSlot = [&](scene::ServerSlot &slot, const std::string &where) {
-    auto found = instances_.find(slot.instance);
-    if (found == instances_.end()) return;
-    const std::string error = found->second->save(slot.data);
-    if (!error.empty()) problems.push_back(found->second->describe() + where + ": " + error);
+  auto saveSlot = [&](scene::ServerSlot &slot, const scene::Surface *surface) {
+    ServerInstance *instance = find(slot.instance);
+    if (!instance) return;
+    const std::string error = instance->save(slot.data);
+    if (error.empty()) return;
+    problems.push_back(instance->describe() + (surface ? onSurface(*surface) : "") + ": " + error);
   };
-  for (scene::ServerSlot &slot : scene.masters()) saveSlot(slot, "");
+  for (scene::ServerSlot &slot : scene.masters()) saveSlot(slot, nullptr);
   for (scene::Surface *surface : scene.surfaces()) {
-    for (scene::ServerSlot &slot : surface->shaders) saveSlot(slot, onSurface(*surface));
+    for (scene::ServerSlot &slot : surface->shaders) saveSlot(slot, surface);
     const std::string error = saveSurfaceEditor(*surface);
     if (!error.empty()) problems.push_back(error);
   }
@@ -197,6 +211,8 @@ std::vector<std::string> SceneInstances::save(scene::Scene &scene) const {
 void SceneInstances::clear() {
   scene::Scene &current = SceneServices::instance().scene();
   clearSlots(current, [&](LWInstance instance) { return instances_.count(instance) != 0; });
+  for (auto instance = made_.rbegin(); instance != made_.rend(); ++instance) instance->reset();
+  made_.clear();
   instances_.clear();
   failed_.clear();
   nodes::NodeSystem &system = nodes::NodeSystem::instance();

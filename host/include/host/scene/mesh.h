@@ -53,6 +53,8 @@ struct Mesh {
   // Appends `other`'s points and polygons, its indices moved past ours.
   // Vertex maps are not appended.
   void append(const Mesh &other);
+  // The same, taking `other`'s polygons rather than copying them.
+  void append(Mesh &&other);
 };
 
 }  // namespace host::scene

@@ -3,7 +3,6 @@
 #ifndef HOST_SCENE_SCENE_H
 #define HOST_SCENE_SCENE_H
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -125,7 +124,6 @@ class Scene {
   void addChild(LWItemID parent, LWItemID child);
   void removeChild(LWItemID parent, LWItemID child);
   bool isBelow(LWItemID item, LWItemID ancestor) const;
-  std::string referenceNameFor(const std::string &objectFile) const;
 
   std::vector<std::unique_ptr<Item>> items_;
   std::unordered_map<LWItemID, size_t> itemIndex_;  // id -> position in items_
@@ -136,10 +134,11 @@ class Scene {
   std::unordered_map<LWItemID, size_t> childIndex_;
   LWItemID nextId_ = 1;
   std::vector<std::unique_ptr<ObjectFile>> objectFiles_;
-  // file name -> position in objectFiles_
-  std::map<std::string, size_t, std::less<>> fileIndex_;
-  // How many items load each file, for the next one's reference name.
-  std::unordered_map<std::string, std::size_t> loads_;
+  struct FileEntry {
+    size_t position;   // in objectFiles_
+    size_t loads = 0;  // items that load the file, for the next one's reference name
+  };
+  std::unordered_map<std::string, FileEntry> fileIndex_;  // by file name
   std::unordered_map<Handle, Surface *> surfaceIndex_;
   std::vector<ServerSlot> masters_;
   Channels channels_;

@@ -6,9 +6,9 @@
 #define HOST_SHADING_SCENE_INSTANCES_H
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <lwsdk/types.h>
@@ -78,12 +78,18 @@ class SceneInstances {
 
   template <class T>
   T *find(const scene::ServerSlot &slot) const;
+  ServerInstance *find(LWInstance instance) const;
   void instantiateMasters(scene::Scene &scene, std::vector<std::string> &problems);
   void instantiateSurface(scene::Surface &surface, int version, std::vector<std::string> &problems);
   std::string makeSurfaceEditor(scene::Surface &surface);
   ServerInstance &adopt(scene::ServerSlot &slot, std::unique_ptr<ServerInstance> made);
 
-  std::map<LWInstance, std::unique_ptr<ServerInstance>> instances_;
+  // In the order they were made, so that clear() takes them down newest
+  // first; a released one leaves an empty place. The index finds one by its
+  // handle (-> its place in made_) in constant time, as saving and
+  // rendering a large scene ask for every instance.
+  std::vector<std::unique_ptr<ServerInstance>> made_;
+  std::unordered_map<LWInstance, std::size_t> instances_;
   std::vector<std::string> loadProblems_;  // of the loads since instantiate() began
   // Slots that could not be made: a second instantiate() does not try (and
   // report) them again.

@@ -54,6 +54,11 @@ TEST_F(HierarchyTest, WalksFollowSceneOrder) {
   EXPECT_EQ(scene.nextChild(rig, third), LWITEM_NULL) << "third is not a child of rig";
   EXPECT_EQ(scene.firstChild(LWITEM_NULL), LWITEM_NULL);
   EXPECT_EQ(scene.objectItems().size(), 3u) << "the null loads no file";
+  // Ids a module makes up find nothing, however far past the scene's.
+  for (LWItemID unknown : {LWItemID(0), LWItemID(third + 1), LWItemID(0xFFFFFFFFu)}) {
+    EXPECT_EQ(scene.item(unknown), nullptr) << unknown;
+    EXPECT_EQ(scene.nextChild(rig, unknown), LWITEM_NULL) << unknown;
+  }
 }
 
 // The objects are kept as files are set: a null that loads a file later
@@ -80,7 +85,9 @@ TEST(Surfaces, EachLeadsToTheNextInSceneOrder) {
   const std::vector<Surface *> all = scene.surfaces();
   for (Surface *at = all.front(); at; at = scene.surfaceAfter(*at)) walked.push_back(at);
   EXPECT_EQ(walked, all);
-  EXPECT_EQ(all.size(), 3u);
+  std::vector<std::string> names;
+  for (const Surface *surface : all) names.push_back(surface->name);
+  EXPECT_THAT(names, ElementsAre("A1", "A2", "C1"));
   EXPECT_EQ(scene.objectFile("c.lwo"), &third);
   EXPECT_EQ(scene.objectFile("b.lwo"), nullptr);
 }

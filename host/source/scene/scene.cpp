@@ -22,7 +22,7 @@ Item &Scene::addItem(ItemType type, std::string name, LWItemID parent) {
   created->type = type;
   created->name = std::move(name);
   created->parent = parent;
-  itemIndex_[created->id] = items_.size();
+  itemIndex_.set(created->id, items_.size());
   items_.push_back(std::move(created));
   if (parent != LWITEM_NULL) addChild(parent, items_.back()->id);
   return *items_.back();
@@ -66,13 +66,13 @@ void Scene::setObjectFile(Item &target, const std::string &file) {
 }
 
 Item *Scene::item(LWItemID id) const {
-  auto found = itemIndex_.find(id);
-  return found == itemIndex_.end() ? nullptr : items_[found->second].get();
+  const size_t at = itemIndex_.find(id);
+  return at == IdIndex::npos ? nullptr : items_[at].get();
 }
 
 size_t Scene::positionOf(LWItemID id) const {
-  auto found = itemIndex_.find(id);
-  return found == itemIndex_.end() ? items_.size() : found->second;
+  const size_t at = itemIndex_.find(id);
+  return at == IdIndex::npos ? items_.size() : at;
 }
 
 LWItemID Scene::firstItem(ItemType type) const {
@@ -101,9 +101,9 @@ LWItemID Scene::nextChild(LWItemID parent, LWItemID child) const {
   const Item *current = item(child);
   if (!current || parent == LWITEM_NULL || current->parent != parent) return LWITEM_NULL;
   const auto siblings = children_.find(parent);
-  const auto at = childIndex_.find(child);
-  if (siblings == children_.end() || at == childIndex_.end()) return LWITEM_NULL;
-  const size_t next = at->second + 1;
+  const size_t at = childIndex_.find(child);
+  if (siblings == children_.end() || at == IdIndex::npos) return LWITEM_NULL;
+  const size_t next = at + 1;
   return next < siblings->second.size() ? siblings->second[next] : LWITEM_NULL;
 }
 
@@ -118,7 +118,7 @@ void Scene::addChild(LWItemID parent, LWItemID child) {
   }
   place = siblings.insert(place, child);
   for (auto it = place; it != siblings.end(); ++it)
-    childIndex_[*it] = size_t(it - siblings.begin());
+    childIndex_.set(*it, size_t(it - siblings.begin()));
 }
 
 void Scene::removeChild(LWItemID parent, LWItemID child) {
@@ -128,7 +128,8 @@ void Scene::removeChild(LWItemID parent, LWItemID child) {
   const auto at = std::find(siblings.begin(), siblings.end(), child);
   if (at == siblings.end()) return;
   const auto next = siblings.erase(at);
-  for (auto it = next; it != siblings.end(); ++it) childIndex_[*it] = size_t(it - siblings.begin());
+  for (auto it = next; it != siblings.end(); ++it)
+    childIndex_.set(*it, size_t(it - siblings.begin()));
   childIndex_.erase(child);
 }
 
@@ -166,7 +167,7 @@ std::vector<IdChange> Scene::renumber() {
     Item &each = *items_[i];
     each.id = newIds[each.id];
     if (each.parent != LWITEM_NULL) each.parent = newIds[each.parent];
-    itemIndex_[each.id] = i;
+    itemIndex_.set(each.id, i);
   }
   children_.clear();
   childIndex_.clear();
@@ -225,7 +226,17 @@ Surface &Scene::addSurface(ObjectFile &file, std::string name) {
   created->objectFile = file.fileName;
   surfaceIndex_[created->handle] = created.get();
   file.surfaces.push_back(std::move(created));
-  return *file.surfaces.back();
+  Surface &added = *file.surfaces.back();
+  if (!objectFiles_.empty() && objectFiles_.back().get() == &file) {
+    surfaceOrder_.push_back(&added);
+  } else {
+    // A surface of an earlier file goes between others: rare, so ordered anew.
+    surfaceOrder_.clear();
+    for (const auto &each : objectFiles_) {
+      for (const auto &surface : each->surfaces) surfaceOrder_.push_back(surface.get());
+    }
+  }
+  return added;
 }
 
 // Meshes have many polygons and few surfaces: each name is looked up once.
@@ -243,11 +254,7 @@ Surface *Scene::surface(Handle handle) const {
 }
 
 std::vector<Surface *> Scene::surfaces() const {
-  std::vector<Surface *> all;
-  for (const auto &file : objectFiles_) {
-    for (const auto &surface : file->surfaces) all.push_back(surface.get());
-  }
-  return all;
+  return surfaceOrder_;
 }
 
 }  // namespace host::scene

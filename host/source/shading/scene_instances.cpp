@@ -215,6 +215,7 @@ void SceneInstances::clear() {
   made_.clear();
   instances_.clear();
   failed_.clear();
+  if (editors_.empty()) return;
   nodes::NodeSystem &system = nodes::NodeSystem::instance();
   std::unordered_set<NodeEditorID> made;
   for (const MadeEditor &editor : editors_) made.insert(editor.id);

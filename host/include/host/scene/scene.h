@@ -13,6 +13,7 @@
 #include <lwsdk/types.h>
 
 #include "host/scene/channels.h"
+#include "host/scene/id_index.h"
 #include "host/scene/item.h"
 #include "host/scene/object_file.h"
 #include "host/scene/parameters.h"
@@ -126,12 +127,12 @@ class Scene {
   bool isBelow(LWItemID item, LWItemID ancestor) const;
 
   std::vector<std::unique_ptr<Item>> items_;
-  std::unordered_map<LWItemID, size_t> itemIndex_;  // id -> position in items_
+  IdIndex itemIndex_;  // id -> position in items_
   std::vector<const Item *> objectItems_;
   // parent -> its children in scene order, and each child's place there:
   // the application walks a hierarchy without going over the whole scene.
   std::unordered_map<LWItemID, std::vector<LWItemID>> children_;
-  std::unordered_map<LWItemID, size_t> childIndex_;
+  IdIndex childIndex_;
   LWItemID nextId_ = 1;
   std::vector<std::unique_ptr<ObjectFile>> objectFiles_;
   struct FileEntry {
@@ -140,6 +141,10 @@ class Scene {
   };
   std::unordered_map<std::string, FileEntry> fileIndex_;  // by file name
   std::unordered_map<Handle, Surface *> surfaceIndex_;
+  // Every surface in the order surfaces() gives, kept as surfaces are added:
+  // gathering them file by file touches every object file of a large scene
+  // again each time the surfaces are walked.
+  std::vector<Surface *> surfaceOrder_;
   std::vector<ServerSlot> masters_;
   Channels channels_;
   Parameters parameters_;

@@ -185,7 +185,30 @@ TEST_F(SceneInstancesTest, ClearDestroysEverythingAndEmptiesTheSlots) {
   EXPECT_EQ(scene().masters()[0].instance, nullptr);
   EXPECT_EQ(floor_->shaders[0].instance, nullptr);
   EXPECT_EQ(floor_->nodes.editor, nullptr);
-  EXPECT_THAT(calls({SLOG_DESTROY}), ::testing::UnorderedElementsAre("1 destroy 0", "2 destroy 0"));
+  EXPECT_THAT(calls({SLOG_DESTROY}), ElementsAre("2 destroy 0", "1 destroy 0")) << "newest first";
+}
+
+// A released instance goes at once; the others stay found and go with the
+// rest, newest first.
+TEST_F(SceneInstancesTest, ReleaseDestroysOneAndLeavesTheOthersFound) {
+  scene().masters() = {testMaster(1, 0)};
+  floor_->shaders = {testShader(2), testShader(3), testShader(4)};
+  instances().instantiate(scene(), RecordLayout::V96);
+
+  instances().release(floor_->shaders[1]);
+  instances().release(floor_->shaders[2]);
+
+  EXPECT_THAT(calls({SLOG_DESTROY}), ElementsAre("3 destroy 0", "4 destroy 0"));
+  EXPECT_EQ(floor_->shaders[1].instance, nullptr);
+  EXPECT_EQ(instances().size(), 2u);
+  EXPECT_NE(instances().shader(floor_->shaders[0]), nullptr);
+  EXPECT_NE(instances().master(scene().masters()[0]), nullptr);
+  floor_->shaders.resize(1);  // as removing a shader does
+  floor_->shaders.push_back(testShader(5));
+  instances().instantiate(scene(), RecordLayout::V96);
+  instances().clear();
+  EXPECT_THAT(calls({SLOG_DESTROY}), ElementsAre("3 destroy 0", "4 destroy 0", "5 destroy 0",
+                                                 "2 destroy 0", "1 destroy 0"));
 }
 
 }  // namespace

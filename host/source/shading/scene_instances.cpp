@@ -186,6 +186,7 @@ void SceneInstances::release(scene::ServerSlot &slot) {
   if (found != instances_.end()) {
     made_[found->second].reset();
     instances_.erase(found);
+    while (!made_.empty() && !made_.back()) made_.pop_back();
   }
   slot.instance = nullptr;
 }

@@ -18,7 +18,6 @@ class IdIndex {
 
   // npos for an id that was never set or was erased, however large.
   std::size_t find(LWItemID id) const { return id < places_.size() ? places_[id] : npos; }
-  bool contains(LWItemID id) const { return find(id) != npos; }
 
   void set(LWItemID id, std::size_t place) {
     if (id >= places_.size()) places_.resize(std::size_t(id) + 1, npos);

@@ -219,18 +219,16 @@ TEST(Primitives, PlaneFacesUp) {
   }
 }
 
-// The second shape's polygons index its own points, past the first's, whether
-// the mesh takes them or copies them.
+// The second shape's polygons index its own points, past the first's.
 TEST(Primitives, AShapeAppendedToAMeshIndexesItsOwnPoints) {
   const Mesh box = buildMesh(BoxShape{{1, 1, 1}, {1, 1, 1}, {}, "A"});
   const Mesh ball = buildMesh(SphereShape{1, 6, 3, {4, 0, 0}, "B"});
-  Mesh copied = box, taken = box;
-  copied.append(ball);
-  taken.append(Mesh(ball));
+  Mesh joined = box;
+  joined.append(Mesh(ball));
   ObjectFile file;
   file.addShape(BoxShape{{1, 1, 1}, {1, 1, 1}, {}, "A"});
   file.addShape(SphereShape{1, 6, 3, {4, 0, 0}, "B"});
-  for (const Mesh *mesh : {&copied, &taken, &file.mesh}) {
+  for (const Mesh *mesh : {&joined, &file.mesh}) {
     ASSERT_EQ(mesh->points.size(), box.points.size() + ball.points.size());
     ASSERT_EQ(mesh->polygons.size(), box.polygons.size() + ball.polygons.size());
     EXPECT_EQ(mesh->polygons.front(), box.polygons.front());

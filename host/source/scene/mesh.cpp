@@ -1,7 +1,6 @@
 #include "host/scene/mesh.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 
 namespace host::scene {
@@ -35,38 +34,6 @@ VertexMap &Mesh::map(LWID type, const std::string &name, int dimension) {
   return added;
 }
 
-namespace {
-
-// Room for exactly the shape being added would move every polygon of the
-// object again for each shape added to it.
-void makeRoom(std::vector<Polygon> &polygons, std::size_t more) {
-  const std::size_t needed = polygons.size() + more;
-  if (needed > polygons.capacity()) polygons.reserve(std::max(needed, 2 * polygons.capacity()));
-}
-
-// Moves the polygons out of `added` when it is an rvalue, else copies them.
-template <class Polygons>
-void appendPolygons(Mesh &mesh, Polygons &&added, std::uint32_t offset) {
-  makeRoom(mesh.polygons, added.size());
-  for (auto &polygon : added) {
-    Polygon *appended;
-    if constexpr (std::is_rvalue_reference_v<Polygons &&>) {
-      appended = &mesh.polygons.emplace_back(std::move(polygon));
-    } else {
-      appended = &mesh.polygons.emplace_back(polygon);
-    }
-    for (std::uint32_t &vertex : appended->vertices) vertex += offset;
-  }
-}
-
-}  // namespace
-
-void Mesh::append(const Mesh &other) {
-  const auto offset = static_cast<std::uint32_t>(points.size());
-  points.insert(points.end(), other.points.begin(), other.points.end());
-  appendPolygons(*this, other.polygons, offset);
-}
-
 void Mesh::append(Mesh &&other) {
   if (points.empty() && polygons.empty()) {
     points = std::move(other.points);
@@ -75,7 +42,14 @@ void Mesh::append(Mesh &&other) {
   }
   const auto offset = static_cast<std::uint32_t>(points.size());
   points.insert(points.end(), other.points.begin(), other.points.end());
-  appendPolygons(*this, std::move(other.polygons), offset);
+  // Room for exactly the shape being added would move every polygon of the
+  // object again for each shape added to it.
+  const std::size_t needed = polygons.size() + other.polygons.size();
+  if (needed > polygons.capacity()) polygons.reserve(std::max(needed, 2 * polygons.capacity()));
+  for (Polygon &polygon : other.polygons) {
+    Polygon &appended = polygons.emplace_back(std::move(polygon));
+    for (std::uint32_t &vertex : appended.vertices) vertex += offset;
+  }
 }
 
 }  // namespace host::scene

@@ -17,12 +17,11 @@ void ObjectFile::addShape(const Shape &shape) {
         }
       },
       shape);
-  mesh.append(std::move(built));
-  shapes.push_back(shape);
+  addLoadedShape(shape, std::move(built));
 }
 
-void ObjectFile::addLoadedShape(const Shape &shape, const Mesh &built) {
-  mesh.append(built);
+void ObjectFile::addLoadedShape(const Shape &shape, Mesh built) {
+  mesh.append(std::move(built));
   shapes.push_back(shape);
 }
 

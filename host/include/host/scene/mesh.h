@@ -50,10 +50,8 @@ struct Mesh {
   // The map of that type and name, added (empty, of `dimension`) if missing.
   VertexMap &map(LWID type, const std::string &name, int dimension = 1);
 
-  // Appends `other`'s points and polygons, its indices moved past ours.
+  // Takes `other`'s points and polygons, its indices moved past ours.
   // Vertex maps are not appended.
-  void append(const Mesh &other);
-  // The same, taking `other`'s polygons rather than copying them.
   void append(Mesh &&other);
 };
 

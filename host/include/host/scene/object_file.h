@@ -27,7 +27,7 @@ struct ObjectFile {
   // the scene file reader can load: see addLoadedShape).
   void addShape(const Shape &shape);
   // Appends a shape whose mesh the caller made (an OBJ group).
-  void addLoadedShape(const Shape &shape, const Mesh &mesh);
+  void addLoadedShape(const Shape &shape, Mesh mesh);
 
   Surface *findSurface(std::string_view name) const;
 };

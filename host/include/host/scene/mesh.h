@@ -13,13 +13,14 @@
 #include <lwsdk/mesh.h>
 
 #include "host/scene/vec.h"
+#include "host/scene/vertex_list.h"
 
 namespace host::scene {
 
 // A polygon's vertices index the mesh's points. Its normal is
 // (p1 - p0) x (p2 - p0) of its first three vertices.
 struct Polygon {
-  std::vector<std::uint32_t> vertices;
+  VertexList vertices;
   std::string surface;
 
   bool operator==(const Polygon &other) const;

@@ -1,4 +1,8 @@
 // "LW Communication Ring": topics, members and messages.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -79,6 +83,69 @@ TEST_F(ComRingTest, DeliveryCopesWithMembersComingAndGoingMeanwhile) {
 
   EXPECT_THAT(transcript, ElementsAre("a 1", "c 1", "c 2", "late 2"));
   EXPECT_THAT(ComRing::instance().members("t"), ElementsAre(&c, &late));
+}
+
+// A member that leaves and comes back while a message goes round is a
+// newcomer: it hears the next message, not this one, and a message sent from
+// inside a delivery goes round in full first.
+TEST_F(ComRingTest, ComingBackOrSendingDuringADelivery) {
+  Member a{"a", &transcript}, b{"b", &transcript}, c{"c", &transcript};
+  bool first = true;
+  a.onMessage = [&] {
+    if (!first) return;
+    first = false;
+    ring->ringDetach("t", &b);
+    ring->ringAttach("t", &b, Member::hear);
+    ring->ringMessage("t", 9, nullptr);
+    ring->ringDetach("t", &c);
+  };
+  for (Member *member : {&a, &b, &c}) ring->ringAttach("t", member, Member::hear);
+
+  ring->ringMessage("t", 1, nullptr);
+  ring->ringMessage("t", 2, nullptr);
+
+  EXPECT_THAT(transcript, ElementsAre("a 1", "a 9", "c 9", "b 9", "a 2", "b 2"));
+  EXPECT_THAT(ComRing::instance().members("t"), ElementsAre(&a, &b));
+}
+
+// Most of a topic leaving while a message goes round: those it has not yet
+// reached still hear it, once.
+TEST_F(ComRingTest, MostLeavingDuringADeliveryLosesNobodyAfter) {
+  Member a{"a", &transcript}, b{"b", &transcript}, c{"c", &transcript}, d{"d", &transcript},
+      e{"e", &transcript};
+  c.onMessage = [&] {
+    for (Member *gone : {&a, &b, &d}) ring->ringDetach("t", gone);
+  };
+  for (Member *member : {&a, &b, &c, &d, &e}) ring->ringAttach("t", member, Member::hear);
+
+  ring->ringMessage("t", 1, nullptr);
+  ring->ringMessage("t", 2, nullptr);
+
+  EXPECT_THAT(transcript, ElementsAre("a 1", "b 1", "c 1", "e 1", "c 2", "e 2"));
+}
+
+// Most members of a large topic leave, in no particular order; those that
+// stay keep their order and can still leave and come back.
+TEST_F(ComRingTest, ManyLeavingKeepsTheOthersInOrder) {
+  std::vector<std::unique_ptr<Member>> members;
+  for (int i = 0; i < 40; ++i) {
+    members.push_back(std::make_unique<Member>(std::to_string(i), &transcript));
+    ring->ringAttach("t", members.back().get(), Member::hear);
+  }
+  for (int i = 0; i < 40; ++i) {
+    const auto j = std::size_t(i * 7 % 40);  // every member once, out of order
+    if (j % 5 != 2) ring->ringDetach("t", members[j].get());
+  }
+  std::vector<void *> staying;
+  for (int i = 2; i < 40; i += 5) staying.push_back(members[std::size_t(i)].get());
+  EXPECT_EQ(ComRing::instance().members("t"), staying);
+
+  ring->ringDetach("t", members[2].get());
+  ring->ringAttach("t", members[12].get(), Member::hear);  // still there: keeps its place
+  ring->ringAttach("t", members[0].get(), Member::hear);
+  ring->ringMessage("t", 1, nullptr);
+  EXPECT_THAT(transcript,
+              ElementsAre("7 1", "12 1", "17 1", "22 1", "27 1", "32 1", "37 1", "0 1"));
 }
 
 TEST_F(ComRingTest, AttachingAgainKeepsThePlace) {

@@ -1,6 +1,5 @@
 #include "host/nodes/com_ring.h"
 
-#include <algorithm>
 #include <ostream>
 
 namespace host {
@@ -41,14 +40,20 @@ int ComRing::attach(const char *topic, void *clientData, LWComRingEvent *callbac
     faults_.push_back(std::string("ringAttach: null ") + (topic ? "callback" : "topic"));
     return 0;
   }
-  Topic &group = topics_[topic];
-  auto found = group.byClient.find(clientData);
-  if (found != group.byClient.end()) {
-    (*found->second)->callback = callback;
+  auto named = topics_.find(std::string_view(topic));
+  if (named == topics_.end()) named = topics_.emplace(topic, std::make_shared<Topic>()).first;
+  Topic &group = *named->second;
+  auto [place, added] = group.places.try_emplace(clientData, group.members.size());
+  if (!added) {
+    group.members[place->second].callback = callback;
     return 1;
   }
-  group.members.push_back(std::make_shared<Member>(Member{clientData, callback, true}));
-  group.byClient.emplace(clientData, std::prev(group.members.end()));
+  try {
+    group.members.push_back({clientData, callback});
+  } catch (...) {
+    group.places.erase(place);
+    throw;
+  }
   return 1;
 }
 
@@ -58,25 +63,58 @@ void ComRing::detach(const char *topic, void *clientData) {
     faults_.push_back("ringDetach: null topic");
     return;
   }
-  auto named = topics_.find(topic);
+  auto named = topics_.find(std::string_view(topic));
   if (named == topics_.end()) return;
-  Topic &group = named->second;
-  auto found = group.byClient.find(clientData);
-  if (found == group.byClient.end()) return;
-  (*found->second)->attached = false;
-  group.members.erase(found->second);
-  group.byClient.erase(found);
+  Topic &group = *named->second;
+  auto found = group.places.find(clientData);
+  if (found == group.places.end()) return;
+  const std::size_t place = found->second;
+  group.places.erase(found);
+  group.leave(place);
 }
 
-bool ComRing::current(const Member &member, void *&clientData, LWComRingEvent *&callback) const {
+void ComRing::Topic::leave(std::size_t place) {
+  members[place].callback = nullptr;
+  ++holes;
+  settle();
+}
+
+void ComRing::Topic::settle() {
+  if (deliveries > 0) return;
+  // Instances are taken down newest first: the topic shrinks from its end.
+  while (!members.empty() && !members.back().callback) {
+    members.pop_back();
+    --holes;
+  }
+  if (holes > members.size() / 2) closeHoles();
+}
+
+// Each hole was one detach, and at least half the places are holes: the
+// walk costs each detach a constant.
+void ComRing::Topic::closeHoles() {
+  std::size_t kept = 0;
+  for (const Member &member : members) {
+    if (!member.callback) continue;
+    members[kept] = member;
+    places.find(member.clientData)->second = kept;
+    ++kept;
+  }
+  members.resize(kept);
+  holes = 0;
+}
+
+bool ComRing::current(const Topic &topic, std::size_t place, void *&clientData,
+                      LWComRingEvent *&callback) const {
   std::lock_guard lock(mutex_);
-  clientData = member.clientData;
-  callback = member.callback;
-  return member.attached;
+  if (place >= topic.members.size()) return false;
+  clientData = topic.members[place].clientData;
+  callback = topic.members[place].callback;
+  return callback != nullptr;
 }
 
 void ComRing::message(const char *topic, int code, void *data) {
-  std::vector<std::shared_ptr<Member>> delivery;
+  std::shared_ptr<Topic> group;
+  std::size_t count = 0;
   {
     std::lock_guard lock(mutex_);
     if (!topic) {
@@ -84,15 +122,27 @@ void ComRing::message(const char *topic, int code, void *data) {
       return;
     }
     messages_.push_back({topic, code, data});
-    auto found = topics_.find(topic);
-    if (found != topics_.end()) {
-      delivery.assign(found->second.members.begin(), found->second.members.end());
-    }
+    auto found = topics_.find(std::string_view(topic));
+    if (found == topics_.end()) return;
+    group = found->second;
+    count = group->members.size();
+    ++group->deliveries;
   }
-  for (const auto &member : delivery) {
+  // Places stay where they are until the last delivery walking them ends.
+  struct Delivery {
+    ComRing &ring;
+    Topic &topic;
+    ~Delivery() {
+      std::lock_guard lock(ring.mutex_);
+      --topic.deliveries;
+      topic.settle();
+    }
+  } delivery{*this, *group};
+  // Members that attach meanwhile are placed past `count`.
+  for (std::size_t place = 0; place < count; ++place) {
     void *clientData;
     LWComRingEvent *callback;
-    if (current(*member, clientData, callback)) callback(clientData, nullptr, code, data);
+    if (current(*group, place, clientData, callback)) callback(clientData, nullptr, code, data);
   }
 }
 
@@ -115,7 +165,9 @@ std::vector<void *> ComRing::members(std::string_view topic) const {
   std::vector<void *> clients;
   auto found = topics_.find(topic);
   if (found == topics_.end()) return clients;
-  for (const auto &member : found->second.members) clients.push_back(member->clientData);
+  for (const Member &member : found->second->members) {
+    if (member.callback) clients.push_back(member.clientData);
+  }
   return clients;
 }
 
@@ -126,8 +178,10 @@ std::vector<std::string> ComRing::faults() const {
 
 void ComRing::reset() {
   std::lock_guard lock(mutex_);
+  // A delivery under way keeps its topic and finds every member gone.
   for (auto &[topic, group] : topics_) {
-    for (auto &member : group.members) member->attached = false;
+    for (Member &member : group->members) member.callback = nullptr;
+    group->holes = group->members.size();
   }
   topics_.clear();
   messages_.clear();

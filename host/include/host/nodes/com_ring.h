@@ -4,7 +4,6 @@
 #define HOST_NODES_COM_RING_H
 
 #include <iosfwd>
-#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,6 +13,8 @@
 #include <vector>
 
 #include <lwsdk/comring.h>
+
+#include "host/address_hash.h"
 
 namespace host {
 
@@ -29,8 +30,8 @@ std::ostream &operator<<(std::ostream &out, const RingMessage &message);
 
 // Thread-safe. Members are called without the ring's lock held, so a member
 // may attach, detach or send from inside its callback. Attaching and
-// detaching take constant time whatever a topic's size (every shader
-// instance of a scene attaches to one topic), sending is linear in it.
+// detaching take constant time (amortised) whatever a topic's size (every
+// shader instance of a scene attaches to one topic), sending is linear in it.
 class ComRing {
  public:
   // Never destroyed: modules detach while they shut down at the end of the
@@ -65,23 +66,35 @@ class ComRing {
   void reset();
 
  private:
+  // A member in its place; a detached one leaves a hole (no callback) until
+  // no delivery is walking the places.
   struct Member {
     void *clientData;
     LWComRingEvent *callback;
-    bool attached;
   };
 
-  // A topic's members in attach order, and where each client's is.
+  // A topic's members in attach order, and where each client's is. Held by
+  // the deliveries under way too, so that reset() cannot pull it from under
+  // them.
   struct Topic {
-    std::list<std::shared_ptr<Member>> members;
-    std::unordered_map<void *, std::list<std::shared_ptr<Member>>::iterator> byClient;
+    std::vector<Member> members;
+    std::unordered_map<void *, std::size_t, AddressHash> places;  // client data -> index in members
+    std::size_t holes = 0;
+    int deliveries = 0;  // messages being delivered, which walk `members` by index
+
+    void leave(std::size_t place);
+    // Lets places move again once no delivery walks them.
+    void settle();
+    void closeHoles();
   };
 
   ComRing() = default;
-  bool current(const Member &member, void *&clientData, LWComRingEvent *&callback) const;
+  // The callback of the member at `place` as it is now; false once gone.
+  bool current(const Topic &topic, std::size_t place, void *&clientData,
+               LWComRingEvent *&callback) const;
 
   mutable std::mutex mutex_;
-  std::map<std::string, Topic, std::less<>> topics_;
+  std::map<std::string, std::shared_ptr<Topic>, std::less<>> topics_;
   std::vector<RingMessage> messages_;
   std::vector<std::string> faults_;
 };

@@ -32,22 +32,24 @@ struct Transform {
 };
 
 struct Item {
-  LWItemID id = LWITEM_NULL;  // the scene hands it out and may renumber it
-  ItemType type = ItemType::Object;
+  // What owns memory comes first and together: taking a scene of many items
+  // down then reads a few cache lines of each, not every one.
   std::string name;
-  LWItemID parent = LWITEM_NULL;
   // The item's comment lines, read by plug-ins as tags numbered from 1.
   std::vector<std::string> comments;
-  Transform transform;
   // Objects: the file the mesh comes from (an ObjectFile of the scene); empty
   // for a null.
   std::string objectFile;
   // Objects loaded from a file: the file name, made unique among the scene's
   // objects by " (n)" for the n-th load of one file. Set by the scene.
   std::string referenceName;
+  std::vector<ServerSlot> servers;
+  LWItemID id = LWITEM_NULL;  // the scene hands it out and may renumber it
+  ItemType type = ItemType::Object;
+  LWItemID parent = LWITEM_NULL;
+  Transform transform;
   Light light;    // lights only
   Camera camera;  // cameras only
-  std::vector<ServerSlot> servers;
 
   bool isNull() const { return type == ItemType::Object && objectFile.empty(); }
 };

@@ -58,13 +58,14 @@ struct NodeEditorSlot {
 };
 
 struct Surface {
-  Handle handle = 0;  // the LWSurfaceID plug-ins see
+  // What owns memory comes first and together (see Item).
   std::string name;
   std::string objectFile;  // the file name of the object file it belongs to
-  SurfaceChannels channels;
-  NodeEditorSlot nodes;
   // Attached shaders in order (class "ShaderHandler").
   std::vector<ServerSlot> shaders;
+  NodeEditorSlot nodes;
+  Handle handle = 0;  // the LWSurfaceID plug-ins see
+  SurfaceChannels channels;
 };
 
 }  // namespace host::scene

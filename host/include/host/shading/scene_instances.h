@@ -13,6 +13,7 @@
 
 #include <lwsdk/types.h>
 
+#include "host/address_hash.h"
 #include "host/scene/scene.h"
 #include "host/shading/master_instance.h"
 #include "host/shading/record_layout.h"
@@ -89,7 +90,7 @@ class SceneInstances {
   // handle (-> its place in made_) in constant time, as saving and
   // rendering a large scene ask for every instance.
   std::vector<std::unique_ptr<ServerInstance>> made_;
-  std::unordered_map<LWInstance, std::size_t> instances_;
+  std::unordered_map<LWInstance, std::size_t, AddressHash> instances_;
   std::vector<std::string> loadProblems_;  // of the loads since instantiate() began
   // Slots that could not be made: a second instantiate() does not try (and
   // report) them again.

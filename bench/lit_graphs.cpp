@@ -6,6 +6,8 @@
 // with selection and light groups against the plain one. A shadow ray asks
 // the surfaces it meets only how much light passes, so none of these should
 // grow with the ray depth. One render thread, 96 x 72, one sample per pixel.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -30,6 +32,7 @@ using namespace host;
 
 constexpr int kWidth = 96, kHeight = 72;
 constexpr double kFramesPerSecond = 30.0;
+constexpr int kDepthPairs = 60;
 constexpr const char *kSelective = TESSALINE_SOURCE_DIR "/examples/selective.scene";
 constexpr const char *kSimple = TESSALINE_SOURCE_DIR "/examples/simple.scene";
 
@@ -170,6 +173,8 @@ class Render {
   Render(const Render &) = delete;
   Render &operator=(const Render &) = delete;
 
+  void setRayDepth(int depth) { hooks_.setRayDepth(depth); }
+
   // One frame, from the render-start event to the render-finish event.
   render::Image frame() {
     render::Image image;
@@ -197,9 +202,6 @@ void frames(benchmark::State &state, Scene which, int rayDepth) {
   }
 }
 
-void GlobalGraphDepth1(benchmark::State &state) {
-  frames(state, Scene::GlobalGraph, 1);
-}
 void GlobalGraphDepth16(benchmark::State &state) {
   frames(state, Scene::GlobalGraph, shading::kDefaultRayDepth);
 }
@@ -215,11 +217,32 @@ void SimpleScene(benchmark::State &state) {
 
 // Rendering runs on the pool's worker: the calling thread's CPU time would
 // miss it.
-BENCHMARK(GlobalGraphDepth1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GlobalGraphDepth16)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SurfaceGraphsDepth16)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SelectiveScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SimpleScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Ray depth 16 against 1, from frames of the one loaded scene taken in
+// turn at each depth (the order swapped every pair), so that whatever else
+// the machine does at a moment falls on both sides alike: each side is its
+// fastest frame. Repetitions of whole benchmarks a fifth of a second long
+// leave each side to its own moments, and on a shared machine the two
+// fastest then differ by more than the goal allows.
+double depthRatio(int pairs) {
+  Render render(Scene::GlobalGraph, 1);
+  double fastest[2] = {1e30, 1e30};  // depth 1, the application's depth
+  for (int pair = 0; pair < pairs; ++pair) {
+    for (int turn = 0; turn < 2; ++turn) {
+      const int side = (pair + turn) % 2;
+      render.setRayDepth(side == 0 ? 1 : shading::kDefaultRayDepth);
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(render.frame().pixels().data());
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      fastest[side] = std::min(fastest[side], took.count());
+    }
+  }
+  return fastest[1] / fastest[0];
+}
 
 // The figures mean something only if every scene renders with the module
 // and shows light, and the two crates scenes show the same picture.
@@ -258,9 +281,17 @@ int main(int argc, char **argv) {
     return 1;
   }
   reporter.runBenchmarks();
-  std::printf("\nTime per sample (real time, one render thread, fastest of the repetitions):\n");
-  reporter.checkRatio("lit global graph: ray depth 16 vs ray depth 1",
-                      "GlobalGraphDepth16/real_time", "GlobalGraphDepth1/real_time", 1.1);
+  std::printf(
+      "\nTime per sample (real time, one render thread; ray depths: fastest of %d frames\n"
+      "each, taken in turn; the others: fastest of the repetitions):\n",
+      kDepthPairs);
+  double depth = -1.0;
+  try {
+    depth = depthRatio(kDepthPairs);
+  } catch (const std::exception &error) {
+    program.fail(error.what());
+  }
+  reporter.check("lit global graph: ray depth 16 vs ray depth 1", depth, 1.1, "x");
   reporter.checkRatio("lit global graph vs the same nodes in each surface's graph",
                       "GlobalGraphDepth16/real_time", "SurfaceGraphsDepth16/real_time", 1.3);
   reporter.checkRatio("selective example vs simple example", "SelectiveScene/real_time",

@@ -85,9 +85,12 @@ double perObjectRatio(const bench::RatioReporter &reporter, std::int64_t objects
 int main(int argc, char **argv) {
   // Not interleaved: a large scene leaves the heap and the hash tables it
   // grew behind, which would slow the small scene that follows it and flatter
-  // the ratio. Smallest first, each size's repetitions together.
+  // the ratio. Smallest first, each size's repetitions together. A
+  // repetition of the largest scene is one conversion of half a second, not
+  // an average of many: nine of them give a slow spell of the machine room
+  // to pass.
   bench::BenchProgram program(argc, argv,
-                              {"--benchmark_repetitions=5", "--benchmark_min_time=0.2"});
+                              {"--benchmark_repetitions=9", "--benchmark_min_time=0.2"});
   if (!program.start()) return 1;
   bench::RatioReporter &reporter = program.reporter();
   reporter.runBenchmarks();

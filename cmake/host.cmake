@@ -38,13 +38,14 @@ if(NOT WIN32)
 endif()
 
 # The Linux host allocates with jemalloc. A scene is hundreds of thousands of
-# small blocks, made and taken down whole; once a large scene has been freed
-# into glibc's heap, the next one's blocks come back scattered over it, and the
-# time per object of loading grew with the scene. jemalloc keeps blocks of a
-# size together. Linked into every program of the host (the tool, the tests and
-# the benchmarks), so that all of them run the allocator the tool does, and
-# hence into the process that loads the module. Sanitizer and fuzzing builds
-# keep their own allocator; the Windows build keeps the system's.
+# small blocks, made and taken down whole. With glibc's heap, building and
+# taking down a scene cost more per object the larger the scene: taking down
+# 64 000 objects cost four times as much per object as 1 000. With jemalloc,
+# which keeps blocks of one size together, it costs less than half of that
+# (bench_scene_convert, phase by phase). Linked into every program of the host (the tool, the tests and the
+# benchmarks), so that all of them run the allocator the tool does, and hence
+# into the process that loads the module. Sanitizer and fuzzing builds keep
+# their own allocator; the Windows build keeps the system's.
 if(NOT WIN32 AND NOT TESSALINE_SANITIZE AND NOT TESSALINE_TSAN AND NOT TESSALINE_FUZZ)
   pkg_check_modules(JEMALLOC REQUIRED IMPORTED_TARGET jemalloc)
   target_link_libraries(hostcore PUBLIC PkgConfig::JEMALLOC)

@@ -41,8 +41,9 @@ endif()
 # small blocks, made and taken down whole. With glibc's heap, building and
 # taking down a scene cost more per object the larger the scene: taking down
 # 64 000 objects cost four times as much per object as 1 000. With jemalloc,
-# which keeps blocks of one size together, it costs less than half of that
-# (bench_scene_convert, phase by phase). Linked into every program of the host (the tool, the tests and the
+# which keeps blocks of one size together, taking the large scene down costs
+# less than half as much per object (bench_scene_convert, phase by phase).
+# Linked into every program of the host (the tool, the tests and the
 # benchmarks), so that all of them run the allocator the tool does, and hence
 # into the process that loads the module. Sanitizer and fuzzing builds keep
 # their own allocator; the Windows build keeps the system's.

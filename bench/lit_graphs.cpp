@@ -191,9 +191,10 @@ class Render {
   shading::ModuleHooks hooks_;
 };
 
-void frames(benchmark::State &state, Scene which, int rayDepth) {
+// Frames at the application's ray depth.
+void frames(benchmark::State &state, Scene which) {
   try {
-    Render render(which, rayDepth);
+    Render render(which, shading::kDefaultRayDepth);
     for (auto _ : state) benchmark::DoNotOptimize(render.frame().pixels().data());
     state.counters["samples/s"] = benchmark::Counter(
         double(kWidth) * kHeight * double(state.iterations()), benchmark::Counter::kIsRate);
@@ -203,16 +204,16 @@ void frames(benchmark::State &state, Scene which, int rayDepth) {
 }
 
 void GlobalGraphDepth16(benchmark::State &state) {
-  frames(state, Scene::GlobalGraph, shading::kDefaultRayDepth);
+  frames(state, Scene::GlobalGraph);
 }
 void SurfaceGraphsDepth16(benchmark::State &state) {
-  frames(state, Scene::SurfaceGraphs, shading::kDefaultRayDepth);
+  frames(state, Scene::SurfaceGraphs);
 }
 void SelectiveScene(benchmark::State &state) {
-  frames(state, Scene::Selective, shading::kDefaultRayDepth);
+  frames(state, Scene::Selective);
 }
 void SimpleScene(benchmark::State &state) {
-  frames(state, Scene::Simple, shading::kDefaultRayDepth);
+  frames(state, Scene::Simple);
 }
 
 // Rendering runs on the pool's worker: the calling thread's CPU time would

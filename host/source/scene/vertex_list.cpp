@@ -8,15 +8,11 @@
 namespace host::scene {
 
 VertexList::VertexList(std::initializer_list<std::uint32_t> vertices) {
-  reserve(vertices.size());
-  std::copy(vertices.begin(), vertices.end(), data());
-  size_ = std::uint32_t(vertices.size());
+  assign(vertices.begin(), vertices.size());
 }
 
 VertexList::VertexList(const VertexList &other) {
-  reserve(other.size_);
-  std::copy(other.begin(), other.end(), data());
-  size_ = other.size_;
+  assign(other.data(), other.size_);
 }
 
 VertexList::VertexList(VertexList &&other) noexcept {
@@ -24,12 +20,7 @@ VertexList::VertexList(VertexList &&other) noexcept {
 }
 
 VertexList &VertexList::operator=(const VertexList &other) {
-  if (this != &other) {
-    size_ = 0;
-    reserve(other.size_);
-    std::copy(other.begin(), other.end(), data());
-    size_ = other.size_;
-  }
+  if (this != &other) assign(other.data(), other.size_);
   return *this;
 }
 
@@ -39,6 +30,14 @@ VertexList &VertexList::operator=(VertexList &&other) noexcept {
     take(other);
   }
   return *this;
+}
+
+// Emptied first, so that growing copies none of what is replaced.
+void VertexList::assign(const std::uint32_t *vertices, std::size_t count) {
+  size_ = 0;
+  reserve(count);
+  std::copy(vertices, vertices + count, data());
+  size_ = std::uint32_t(count);
 }
 
 // Expects this list to hold no allocation; leaves `other` empty.

@@ -50,6 +50,7 @@ class VertexList {
   static constexpr std::uint32_t kInline = 4;
 
   bool onHeap() const { return capacity_ > kInline; }
+  void assign(const std::uint32_t *vertices, std::size_t count);
   void release();
   void take(VertexList &other) noexcept;
 

@@ -161,9 +161,13 @@ class Bvh::Builder {
     bvh_.nodes_[node].count = count;
   }
 
+  // Clamped before it becomes an int: a triangle reaching infinity has a
+  // centroid of NaN or infinity, which no int can hold. It goes to an end bin.
   int binOf(std::uint32_t id, int axis, float lower, float scale) const {
-    const int bin = int((centroids_[id][axis] - lower) * scale);
-    return std::min(std::max(bin, 0), kBins - 1);
+    const float at = (centroids_[id][axis] - lower) * scale;
+    if (!(at > 0.0f)) return 0;
+    if (at >= float(kBins - 1)) return kBins - 1;
+    return int(at);
   }
 
   // The cheapest plane between bins by the surface area heuristic; its cost

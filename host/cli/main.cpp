@@ -40,6 +40,7 @@ int main(int argc, char **argv) {
   host::cli::addGenericVerb(app, options, exitCode);
   host::cli::addGraphVerb(app, options, exitCode);
   host::cli::addReportVerb(app, options, exitCode);
+  host::cli::addSessionVerb(app, options, exitCode);
 
   // Whatever a module reports while a verb runs reaches the user.
   host::Host::instance().messages().setEcho(&std::cerr);

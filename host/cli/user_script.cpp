@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -192,7 +193,8 @@ const char *requestKind(int type) {
   }
 }
 
-void readScript(const std::string &path, std::vector<UserAction> &actions, int depth) {
+void readScript(const std::string &path, std::vector<UserAction> &actions, int depth,
+                const std::vector<std::string> &verbs) {
   if (depth > 8) throw std::runtime_error(path + ": scripts include each other too deeply");
   std::ifstream file(path, std::ios::binary);
   if (!file) throw std::runtime_error(path + ": cannot open the script");
@@ -207,16 +209,14 @@ void readScript(const std::string &path, std::vector<UserAction> &actions, int d
     const std::string verb = lower(line.substr(0, space));
     const std::string argument = space == std::string::npos ? "" : trim(line.substr(space));
     const std::string origin = path + ":" + std::to_string(number);
-    bool known = false;
-    for (const char *name : kVerbs) known = known || verb == name;
-    if (!known) {
+    if (std::find(verbs.begin(), verbs.end(), verb) == verbs.end()) {
       std::string expected;
-      for (const char *name : kVerbs) expected += std::string(expected.empty() ? "" : ", ") + name;
+      for (const std::string &name : verbs) expected += (expected.empty() ? "" : ", ") + name;
       throw std::runtime_error(origin + ": \"" + verb + "\" is not an action (expected " +
                                expected + ")");
     }
     if (verb == "script") {
-      readScript(argument, actions, depth + 1);
+      readScript(argument, actions, depth + 1, verbs);
     } else {
       actions.push_back({verb, argument, origin});
     }
@@ -224,6 +224,18 @@ void readScript(const std::string &path, std::vector<UserAction> &actions, int d
 }
 
 }  // namespace
+
+const std::vector<std::string> &userVerbs() {
+  static const std::vector<std::string> verbs(std::begin(kVerbs), std::end(kVerbs));
+  return verbs;
+}
+
+std::vector<UserAction> readScriptFile(const std::string &path,
+                                       const std::vector<std::string> &verbs) {
+  std::vector<UserAction> actions;
+  readScript(path, actions, 0, verbs);
+  return actions;
+}
 
 void addUserOptions(CLI::App &verb, UserOptions &options) {
   const auto add = [&verb](const char *name, std::vector<std::string> &into, const char *help) {
@@ -261,7 +273,7 @@ std::vector<UserAction> collectActions(const CLI::App &verb, const UserOptions &
       const std::string &value = (*source.values)[source.next++];
       const std::string verbName = source.option + 2;
       if (verbName == "script") {
-        readScript(value, actions, 0);
+        readScript(value, actions, 0, userVerbs());
       } else {
         actions.push_back({verbName, value, std::string(source.option) + " " + value});
       }

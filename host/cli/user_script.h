@@ -29,6 +29,16 @@ struct UserOptions {
 
 void addUserOptions(CLI::App &verb, UserOptions &options);
 
+// The actions of a scripted user: set, click, pick, dialog, form, answer,
+// file, alert, script.
+const std::vector<std::string> &userVerbs();
+
+// The lines of a script file as actions, each line's first word one of
+// `verbs` ("script FILE" puts that file's lines in its place). Throws
+// std::runtime_error naming the file and line of a line it cannot read.
+std::vector<UserAction> readScriptFile(const std::string &path,
+                                       const std::vector<std::string> &verbs);
+
 // Every action in order: the options as given, a --script file's lines in
 // its place. Throws std::runtime_error naming the option or file and line.
 std::vector<UserAction> collectActions(const CLI::App &verb, const UserOptions &options);

@@ -87,6 +87,7 @@ void addTemplateVerb(CLI::App &app, const CommonOptions &options, int &exitCode)
 void addGenericVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addGraphVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 void addReportVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
+void addSessionVerb(CLI::App &app, const CommonOptions &options, int &exitCode);
 
 }  // namespace host::cli
 

@@ -71,6 +71,41 @@ void NodeEditor::removeNode(std::string_view name) {
   triggerUpdate();
 }
 
+Node &NodeEditor::addCopyOf(const Node &source, std::string name) {
+  if (source.kind() == Node::Kind::Root) {
+    throw GraphError(describe() + ": the root \"" + source.name() + "\" cannot be copied");
+  }
+  if (source.kind() == Node::Kind::Native) {
+    const auto &native = static_cast<const NativeNode &>(source);
+    const NativeType *type = findNativeType(native.typeName());
+    if (!type) throw GraphError(describe() + ": no native node type \"" + native.typeName() + "\"");
+    if (name.empty()) name = freeName(native.typeName());
+    checkNewName(name);
+    auto node = std::make_unique<NativeNode>(*this, name, *type);
+    node->copySettings(native);
+    return adopt(std::move(node), native.typeName() + ", a copy of " + source.name());
+  }
+  const auto &original = static_cast<const ModuleNode &>(source);
+  if (name.empty()) name = freeName(original.typeName());
+  checkNewName(name);
+  std::unique_ptr<ModuleNode> made = ModuleNode::create(*this, name, original.typeName());
+  const std::string error = made->copyFrom(original);
+  if (!error.empty()) {
+    throw GraphError(describe() + ": copying " + source.name() + " failed: " + error);
+  }
+  return adopt(std::move(made), original.typeName() + ", a copy of " + source.name());
+}
+
+void NodeEditor::renameNode(std::string_view name, std::string newName) {
+  Node &node = requireNode(name);
+  if (&node == root_.get()) throw GraphError(describe() + ": the root cannot be renamed");
+  if (node.name() == newName) return;
+  checkNewName(newName);
+  record("rename", node.name() + " -> " + newName);
+  node.name_ = std::move(newName);
+  triggerUpdate();
+}
+
 void NodeEditor::clear() {
   if (nodes_.empty()) return;
   removeNodes(nodes(), true);

@@ -1,5 +1,6 @@
 #include "host/nodes/module_node.h"
 
+#include "host/callback_trace.h"
 #include "host/loaded_modules.h"
 #include "host/nodes/editor.h"
 #include "host/nodes/graph_error.h"
@@ -37,7 +38,10 @@ ModuleNode::ModuleNode(NodeEditor &editor, std::string name, const ModuleFile &m
 }
 
 ModuleNode::~ModuleNode() {
-  if (instance_ && instanceFuncs_.destroy) instanceFuncs_.destroy(instance_);
+  if (instance_ && instanceFuncs_.destroy) {
+    CallbackTrace::note("destroy", traceName());
+    instanceFuncs_.destroy(instance_);
+  }
 }
 
 void ModuleNode::activate() {
@@ -50,7 +54,10 @@ void ModuleNode::activate() {
 
 void ModuleNode::instantiate() {
   LWError error = nullptr;
-  if (instanceFuncs_.create) instance_ = instanceFuncs_.create(instanceFuncs_.priv, id(), &error);
+  if (instanceFuncs_.create) {
+    CallbackTrace::note("create", traceName(), "in " + editor().describe());
+    instance_ = instanceFuncs_.create(instanceFuncs_.priv, id(), &error);
+  }
   if (!instance_) {
     throw GraphError(editor().describe() + ": the node \"" + server_ + "\" created no instance" +
                      (error ? std::string(": ") + error : ""));
@@ -64,38 +71,61 @@ void ModuleNode::evaluate(LWNodalAccess *access, ValueRequest &request) const {
 }
 
 LWError ModuleNode::init(int mode) {
-  return renderFuncs_.init ? renderFuncs_.init(instance_, mode) : nullptr;
+  if (!renderFuncs_.init) return nullptr;
+  CallbackTrace::note("init", traceName(), "mode " + std::to_string(mode));
+  return renderFuncs_.init(instance_, mode);
 }
 
 void ModuleNode::cleanup() {
-  if (renderFuncs_.cleanup) renderFuncs_.cleanup(instance_);
+  if (!renderFuncs_.cleanup) return;
+  CallbackTrace::note("cleanup", traceName());
+  renderFuncs_.cleanup(instance_);
 }
 
 LWError ModuleNode::newTime(LWFrame frame, LWTime time) {
-  return renderFuncs_.newTime ? renderFuncs_.newTime(instance_, frame, time) : nullptr;
+  if (!renderFuncs_.newTime) return nullptr;
+  CallbackTrace::note("newTime", traceName(), "frame " + std::to_string(frame));
+  return renderFuncs_.newTime(instance_, frame, time);
 }
 
 std::string ModuleNode::copyFrom(const ModuleNode &source) {
   if (source.server_ != server_) {
     return "cannot copy a \"" + source.server_ + "\" node into a \"" + server_ + "\" node";
   }
-  return instanceFuncs_.copy ? text(instanceFuncs_.copy(instance_, source.instance_)) : "";
+  if (!instanceFuncs_.copy) return "";
+  CallbackTrace::note("copy", traceName(), "from " + source.traceName());
+  return text(instanceFuncs_.copy(instance_, source.instance_));
 }
 
 std::string ModuleNode::save(const LWSaveState &state) const {
-  return instanceFuncs_.save ? text(instanceFuncs_.save(instance_, &state)) : "";
+  if (!instanceFuncs_.save) return "";
+  CallbackTrace::note("save", traceName());
+  return text(instanceFuncs_.save(instance_, &state));
 }
 
 std::string ModuleNode::load(const LWLoadState &state) {
-  return instanceFuncs_.load ? text(instanceFuncs_.load(instance_, &state)) : "";
+  if (!instanceFuncs_.load) return "";
+  CallbackTrace::note("load", traceName());
+  return text(instanceFuncs_.load(instance_, &state));
 }
 
 const LWItemID *ModuleNode::useItems() const {
-  return itemFuncs_.useItems ? itemFuncs_.useItems(instance_) : nullptr;
+  if (!itemFuncs_.useItems) return nullptr;
+  const LWItemID *items = itemFuncs_.useItems(instance_);
+  if (CallbackTrace::on())
+    CallbackTrace::note("useItems", traceName(), CallbackTrace::items(items));
+  return items;
 }
 
 void ModuleNode::changeIds(const LWItemID *pairs) {
-  if (itemFuncs_.changeID && pairs) itemFuncs_.changeID(instance_, pairs);
+  if (!itemFuncs_.changeID || !pairs) return;
+  if (CallbackTrace::on())
+    CallbackTrace::note("changeID", traceName(), CallbackTrace::pairs(pairs));
+  itemFuncs_.changeID(instance_, pairs);
+}
+
+std::string ModuleNode::traceName() const {
+  return server_ + " \"" + name() + "\"";
 }
 
 std::string ModuleNode::description() const {

@@ -35,6 +35,27 @@ std::string activationFailure(const std::string &what, int result) {
 
 }  // namespace
 
+XPanel &openInterfacePanel(const ModuleFile &module, const std::string &handlerClass,
+                           const std::string &server, LWInstance instance) {
+  std::string interfaceClass = interfaceClassOf(handlerClass);
+  if (!module.find(interfaceClass, server)) {
+    throw ServerPanelError(server + " has no panel: the module has no " + interfaceClass +
+                           " server of that name");
+  }
+  LWInterface record{instance, nullptr};
+  int result = module.activate(interfaceClass, server, LWINTERFACE_VERSION_MIN, &record);
+  if (result != AFUNC_OK) {
+    throw ServerPanelError(
+        activationFailure("activating " + interfaceClass + " " + server, result));
+  }
+  if (!record.panel) throw ServerPanelError(server + " has no panel: its interface gave none");
+  XPanel *panel = XPanelService::instance().find(record.panel);
+  if (!panel || panel->destroyed()) {
+    throw ServerPanelError(server + " gave a panel that is not one of the host's live panels");
+  }
+  return *panel;
+}
+
 ServerPanelSession::ServerPanelSession(const std::string &server, const std::string &onlyClass)
     : server_(server) {
   const auto &modules = LoadedModules::instance().all();
@@ -80,6 +101,7 @@ ServerPanelSession::~ServerPanelSession() {
 void ServerPanelSession::createNode() {
   nodes::NodeSystem &system = nodes::NodeSystem::instance();
   nodes::NodeEditor &editor = system.createEditor("panel " + server_, "Root");
+  editor.setHostOwned(true);
   editor_ = editor.id();
   try {
     instance_ = editor.addModuleNode(server_).instance();
@@ -117,23 +139,7 @@ void ServerPanelSession::createHandler() {
 }
 
 void ServerPanelSession::openInterface() {
-  std::string interfaceClass = interfaceClassOf(handlerClass_);
-  if (!module_->find(interfaceClass, server_)) {
-    throw ServerPanelError(server_ + " has no panel: the module has no " + interfaceClass +
-                           " server of that name");
-  }
-  LWInterface record{instance_, nullptr};
-  int result = module_->activate(interfaceClass, server_, LWINTERFACE_VERSION_MIN, &record);
-  if (result != AFUNC_OK) {
-    throw ServerPanelError(
-        activationFailure("activating " + interfaceClass + " " + server_, result));
-  }
-  if (!record.panel) throw ServerPanelError(server_ + " has no panel: its interface gave none");
-  panel_ = XPanelService::instance().find(record.panel);
-  if (!panel_ || panel_->destroyed()) {
-    panel_ = nullptr;
-    throw ServerPanelError(server_ + " gave a panel that is not one of the host's live panels");
-  }
+  panel_ = &openInterfacePanel(*module_, handlerClass_, server_, instance_);
 }
 
 void ServerPanelSession::destroyInstance() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 #include <stdexcept>
+#include <type_traits>
+#include <variant>
 
 namespace host::scene {
 
@@ -155,6 +157,49 @@ void Scene::setParent(LWItemID child, LWItemID parent) {
   if (parent != LWITEM_NULL) addChild(parent, child);
 }
 
+std::vector<IdChange> Scene::removeItem(LWItemID id) {
+  Item *target = item(id);
+  if (!target) throw std::invalid_argument("no item " + std::to_string(id));
+  std::vector<IdChange> changes{{id, LWITEM_NULL}};
+  const size_t at = positionOf(id);
+  const ItemType type = target->type;
+  if (!target->objectFile.empty()) {
+    objectItems_.erase(std::find(objectItems_.begin(), objectItems_.end(), target));
+    if (const auto file = fileIndex_.find(target->objectFile); file != fileIndex_.end()) {
+      --file->second.loads;
+    }
+  }
+  for (const auto &each : items_) {
+    if (each->parent == id) each->parent = LWITEM_NULL;
+  }
+  items_.erase(items_.begin() + std::ptrdiff_t(at));
+  itemIndex_.erase(id);
+  std::unordered_map<LWItemID, LWItemID> newIds;
+  for (size_t i = at; i < items_.size(); ++i) {
+    Item &later = *items_[i];
+    if (later.type != type) continue;
+    changes.emplace_back(later.id, nextId_);
+    newIds[later.id] = nextId_;
+    itemIndex_.erase(later.id);
+    later.id = nextId_++;
+  }
+  for (const auto &each : items_) {
+    const auto renamed = newIds.find(each->parent);
+    if (renamed != newIds.end()) each->parent = renamed->second;
+  }
+  reindex();
+  return changes;
+}
+
+void Scene::reindex() {
+  for (size_t i = 0; i < items_.size(); ++i) itemIndex_.set(items_[i]->id, i);
+  children_.clear();
+  childIndex_.clear();
+  for (const auto &each : items_) {
+    if (each->parent != LWITEM_NULL) addChild(each->parent, each->id);
+  }
+}
+
 std::vector<IdChange> Scene::renumber() {
   std::vector<IdChange> changes;
   std::unordered_map<LWItemID, LWItemID> newIds;
@@ -175,6 +220,41 @@ std::vector<IdChange> Scene::renumber() {
     if (each->parent != LWITEM_NULL) addChild(each->parent, each->id);
   }
   return changes;
+}
+
+void Scene::renameSurface(Surface &surface, std::string name) {
+  ObjectFile *file = objectFile(surface.objectFile);
+  if (!file) throw std::invalid_argument("the surface belongs to no object file of the scene");
+  if (file->findSurface(name)) {
+    throw std::invalid_argument("object file \"" + file->fileName + "\" already has a surface \"" +
+                                name + "\"");
+  }
+  for (const Shape &shape : file->shapes) {
+    if (std::holds_alternative<ObjShape>(shape)) {
+      throw std::invalid_argument("object file \"" + file->fileName +
+                                  "\" loads polygons from an OBJ file, whose surface names the "
+                                  "host cannot rewrite");
+    }
+  }
+  const std::string old = surface.name;
+  for (Polygon &polygon : file->mesh.polygons) {
+    if (polygon.surface == old) polygon.surface = name;
+  }
+  for (Shape &shape : file->shapes) {
+    std::visit(
+        [&](auto &each) {
+          using T = std::decay_t<decltype(each)>;
+          if constexpr (std::is_same_v<T, ExplicitShape>) {
+            for (Polygon &polygon : each.mesh.polygons) {
+              if (polygon.surface == old) polygon.surface = name;
+            }
+          } else if constexpr (!std::is_same_v<T, ObjShape>) {
+            if (each.surface == old) each.surface = name;
+          }
+        },
+        shape);
+  }
+  surface.name = std::move(name);
 }
 
 ObjectFile &Scene::addObjectFile(std::string fileName) {

@@ -14,8 +14,8 @@ nodes::NodeEditor *globalGraph(const scene::Scene &scene) {
     surfaceEditors.push_back(surface->nodes.editor);
   }
   for (nodes::NodeEditor *editor : nodes::NodeSystem::instance().editors()) {
-    if (std::find(surfaceEditors.begin(), surfaceEditors.end(), editor->id()) ==
-        surfaceEditors.end()) {
+    if (!editor->hostOwned() && std::find(surfaceEditors.begin(), surfaceEditors.end(),
+                                          editor->id()) == surfaceEditors.end()) {
       return editor;
     }
   }

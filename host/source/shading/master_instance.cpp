@@ -1,5 +1,7 @@
 #include "host/shading/master_instance.h"
 
+#include "host/callback_trace.h"
+
 namespace host::shading {
 
 std::unique_ptr<MasterInstance> MasterInstance::create(const std::string &server) {
@@ -21,6 +23,7 @@ unsigned int MasterInstance::flags() const {
 
 double MasterInstance::event(int code, void *data) {
   if (!handler_.event) return 0.0;
+  CallbackTrace::note("event", describe(), "code " + std::to_string(code));
   const LWMasterAccess access{code, data};
   return handler_.event(instance(), &access);
 }

@@ -233,4 +233,12 @@ void SceneInstances::clear() {
   editors_.clear();
 }
 
+std::vector<ServerInstance *> SceneInstances::live() const {
+  std::vector<ServerInstance *> all;
+  for (const auto &made : made_) {
+    if (made) all.push_back(made.get());
+  }
+  return all;
+}
+
 }  // namespace host::shading

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "host/callback_trace.h"
+
 namespace host::shading {
 namespace {
 
@@ -27,17 +29,22 @@ ShaderInstance::ShaderInstance(const std::string &server, int version)
 }
 
 std::string ShaderInstance::init(int mode) {
+  if (renderFuncs_.init) CallbackTrace::note("init", describe(), "mode " + std::to_string(mode));
   std::string error = renderFuncs_.init ? text(renderFuncs_.init(instance(), mode)) : "";
   flags_ = handler_.flags ? handler_.flags(instance()) : 0u;
   return error;
 }
 
 std::string ShaderInstance::newTime(LWFrame frame, LWTime time) {
-  return renderFuncs_.newTime ? text(renderFuncs_.newTime(instance(), frame, time)) : "";
+  if (!renderFuncs_.newTime) return "";
+  CallbackTrace::note("newTime", describe(), "frame " + std::to_string(frame));
+  return text(renderFuncs_.newTime(instance(), frame, time));
 }
 
 void ShaderInstance::cleanup() {
-  if (renderFuncs_.cleanup) renderFuncs_.cleanup(instance());
+  if (!renderFuncs_.cleanup) return;
+  CallbackTrace::note("cleanup", describe());
+  renderFuncs_.cleanup(instance());
 }
 
 }  // namespace host::shading

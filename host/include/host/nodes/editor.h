@@ -85,6 +85,18 @@ class NodeEditor {
   // Removes every node but the root, as removeNode() does.
   void clear();
 
+  // A new node like `source` (a node of this editor or another): a native
+  // node of its type with its settings, or a module node of its server made
+  // anew and given the source's settings through the module's copy
+  // callback, as the application duplicates and pastes nodes. No
+  // connections. An empty name is chosen as addModuleNode() does. Throws
+  // GraphError (the root cannot be copied; the module's copy failed), and
+  // then adds nothing.
+  Node &addCopyOf(const Node &source, std::string name = {});
+  // Gives a node another name. Throws GraphError for an unknown node, the
+  // root, or a name taken.
+  void renameNode(std::string_view name, std::string newName);
+
   // The node of that name, the root included; null when none.
   Node *node(std::string_view name) const;
   // Every node but the root, in the order added.
@@ -145,6 +157,11 @@ class NodeEditor {
   // Opens the editor's window: there is none, so it is logged ("open").
   void open();
 
+  // An editor the host keeps for itself (a clipboard, a lone node's panel),
+  // which no scene applies: never taken for the scene's global graph.
+  bool hostOwned() const { return hostOwned_; }
+  void setHostOwned(bool owned) { hostOwned_ = owned; }
+
   // ---- Render notifications (main thread) ----
 
   // Each goes to the root callbacks first, then to every node in the order
@@ -202,6 +219,7 @@ class NodeEditor {
   void *updateData_ = nullptr;
   LWChanGroupID envGroup_ = nullptr;
   short state_ = 1;
+  bool hostOwned_ = false;
   std::string error_;
 };
 

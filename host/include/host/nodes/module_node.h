@@ -60,6 +60,8 @@ class ModuleNode final : public Node {
   void changeIds(const LWItemID *pairs);
   // The module's one-line description; "" when it has none.
   std::string description() const;
+  // `veskFilter "Glassy"`, for the callback trace.
+  std::string traceName() const;
 
  private:
   ModuleNode(NodeEditor &editor, std::string name, const ModuleFile &module, std::string server);

@@ -88,6 +88,7 @@ class Node {
   Node(NodeEditor &editor, std::string name);
 
  private:
+  friend class NodeEditor;  // renames
   NodeEditor *editor_;
   std::string name_;
   std::vector<std::unique_ptr<Input>> inputs_;

@@ -28,6 +28,14 @@ class ServerPanelError : public std::runtime_error {
 inline constexpr const char *kPanelHandlerClasses[] = {LWNODE_HCLASS, LWMASTER_HCLASS,
                                                        LWSHADER_HCLASS};
 
+// The panel of a live instance of `server` (class `handlerClass`), as the
+// application opens it: the module's matching "...Interface" server is
+// activated with an LWInterface record for the instance and gives the panel.
+// Throws ServerPanelError when it has no such server, the activation fails
+// or no live panel comes back.
+XPanel &openInterfacePanel(const ModuleFile &module, const std::string &handlerClass,
+                           const std::string &server, LWInstance instance);
+
 // One instance with its panel; destroying the session destroys the panel
 // (as the host does when the user removes the server), then the instance.
 class ServerPanelSession {

@@ -75,6 +75,14 @@ class Scene {
   // below it.
   void setParent(LWItemID child, LWItemID parent);
 
+  // Removes an item as the application deletes one: its children move to
+  // the top level, keeping their own placement; every later item of its
+  // type (scene order) gets a new id never used in this scene, as the
+  // application's ids follow each item's place among those of its type.
+  // Returns the pairs (the removed item's id, LWITEM_NULL) first, then (old,
+  // new) in scene order. Throws std::invalid_argument for an unknown id.
+  std::vector<IdChange> removeItem(LWItemID id);
+
   // Hands every item a new id never used in this scene and returns the
   // (old, new) pairs in scene order. Parents follow. The application does
   // this when items are added or removed; handlers hear of it through their
@@ -99,6 +107,11 @@ class Scene {
   // default channels where it has none yet.
   void addMissingSurfaces(ObjectFile &file);
   Surface *surface(Handle handle) const;
+  // Gives the surface a new name, and the polygons and shapes of its file
+  // that named the old one the new one. Throws std::invalid_argument when
+  // the file has a surface of that name, or loads polygons from an OBJ
+  // file, which the host cannot rewrite.
+  void renameSurface(Surface &surface, std::string name);
   // Every surface, file by file in the order the files were added.
   std::vector<Surface *> surfaces() const;
 
@@ -125,6 +138,7 @@ class Scene {
   void addChild(LWItemID parent, LWItemID child);
   void removeChild(LWItemID parent, LWItemID child);
   bool isBelow(LWItemID item, LWItemID ancestor) const;
+  void reindex();
 
   std::vector<std::unique_ptr<Item>> items_;
   IdIndex itemIndex_;  // id -> position in items_

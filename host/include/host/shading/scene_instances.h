@@ -73,6 +73,8 @@ class SceneInstances {
 
   // Live instances made here.
   std::size_t size() const { return instances_.size(); }
+  // Those instances, oldest first.
+  std::vector<ServerInstance *> live() const;
 
  private:
   SceneInstances() = default;

@@ -51,6 +51,14 @@ class ServerInstance {
   std::string save(std::vector<blocks::Block> &data) const;
   // The module's one-line description; "" when it gives none.
   std::string description() const;
+  // The module's item callbacks: the items the instance uses (null when the
+  // module has no use-items callback) and renumbered items (pairs old, new,
+  // ending with an old id of LWITEM_NULL).
+  const LWItemID *useItems() const;
+  void changeIds(const LWItemID *pairs);
+  // The module's copy callback: this instance becomes a copy of `source`'s
+  // (same class and server). The module's error text, "" when none.
+  std::string copyFrom(const ServerInstance &source);
 
  protected:
   // Finds the server; throws InstanceError when no loaded module offers it.

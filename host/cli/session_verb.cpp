@@ -169,11 +169,11 @@ int playSession(const CommonOptions &common, const SessionRequest &request) {
     Host::instance().messages().setEcho(&std::cout);
     if (!prepareScene(false)) return kExitFailure;
     queueAnswers(actions, std::cout);
-    LiveSession session({width, height, request.threads}, std::cout,
-                        [](panels::XPanel *panel, const std::string &verb,
-                           const std::string &argument) {
-                          actOnOpenPanel(panel, verb, argument, std::cout);
-                        });
+    LiveSession session(
+        {width, height, request.threads}, std::cout,
+        [](panels::XPanel *panel, const std::string &verb, const std::string &argument) {
+          actOnOpenPanel(panel, verb, argument, std::cout);
+        });
     if (!play(session, actions)) return kExitFailure;
     for (const std::string &unused : unusedAnswers(actions)) {
       std::cerr << "tessaline-host: warning: " << unused << '\n';

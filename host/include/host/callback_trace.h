@@ -21,7 +21,8 @@ class CallbackTrace {
   static bool on() { return out_ != nullptr; }
 
   // "callback CALLBACK WHO ARGUMENTS" on the stream, when on.
-  static void note(std::string_view callback, std::string_view who, std::string_view arguments = {});
+  static void note(std::string_view callback, std::string_view who,
+                   std::string_view arguments = {});
 
   // "12 -> 15, 13 -> deleted" for a change-id list; "none" for null.
   static std::string pairs(const LWItemID *pairs);

@@ -37,10 +37,10 @@ namespace {
 // The scene model keeps no frame rate; the application's default, as render uses.
 constexpr double kFramesPerSecond = 30.0;
 constexpr const char *kMaster = "veskTessaline";
-constexpr const char *kOwnVerbs[] = {"frame",  "render",  "explain",    "add",    "delete",
-                                     "rename", "reparent", "clone",     "surface", "shader",
-                                     "master", "node",    "connect",    "disconnect", "panel",
-                                     "close",  "save",    "reload"};
+constexpr const char *kOwnVerbs[] = {"frame",  "render",   "explain", "add",        "delete",
+                                     "rename", "reparent", "clone",   "surface",    "shader",
+                                     "master", "node",     "connect", "disconnect", "panel",
+                                     "close",  "save",     "reload"};
 
 // The folder of a file to write must be there before anything runs.
 void checkFolder(const std::string &path) {
@@ -165,7 +165,8 @@ void LiveSession::check(const std::string &verb, const std::string &argument) {
     }
   } else if (verb == "save") {
     checkFolder(words.next("the scene file to write"));
-    if (auto encoding = words.optional(); encoding && *encoding != "text" && *encoding != "binary") {
+    if (auto encoding = words.optional();
+        encoding && *encoding != "text" && *encoding != "binary") {
       throw std::invalid_argument("\"" + *encoding + "\": expected text or binary");
     }
   } else if (std::find(verbs().begin(), verbs().end(), verb) == verbs().end()) {
@@ -313,7 +314,8 @@ void LiveSession::deleteItem(const std::string &name) {
   const std::vector<scene::IdChange> changes = editing::deleteItem(scene(), item.id);
   out_ << "ids:";
   for (const auto &[from, to] : changes) {
-    out_ << ' ' << from << " -> " << (to == LWITEM_NULL ? std::string("deleted") : std::to_string(to));
+    out_ << ' ' << from << " -> "
+         << (to == LWITEM_NULL ? std::string("deleted") : std::to_string(to));
   }
   out_ << '\n';
 }
@@ -374,8 +376,7 @@ scene::Surface &LiveSession::requireSurface(const std::string &fileName, const s
   if (!file) throw std::invalid_argument("the scene has no object file \"" + fileName + "\"");
   scene::Surface *surface = file->findSurface(name);
   if (!surface) {
-    throw std::invalid_argument("object file \"" + fileName + "\" has no surface \"" + name +
-                                "\"");
+    throw std::invalid_argument("object file \"" + fileName + "\" has no surface \"" + name + "\"");
   }
   return *surface;
 }
@@ -393,13 +394,11 @@ void LiveSession::command(const std::string &line) {
 void LiveSession::shader(Words &words) {
   const std::string what = words.choice({"attach", "detach", "enable", "disable"});
   scene::Surface &surface = requireSurface(words);
-  const auto attached = std::find_if(surface.shaders.begin(), surface.shaders.end(),
-                                     [](const scene::ServerSlot &slot) {
-                                       return slot.name == kMaster;
-                                     });
+  const auto attached =
+      std::find_if(surface.shaders.begin(), surface.shaders.end(),
+                   [](const scene::ServerSlot &slot) { return slot.name == kMaster; });
   if (what != "attach" && attached == surface.shaders.end()) {
-    throw std::invalid_argument("surface \"" + surface.name + "\" has no " + kMaster +
-                                " shader");
+    throw std::invalid_argument("surface \"" + surface.name + "\" has no " + kMaster + " shader");
   }
   if (what == "enable" || what == "disable") {
     attached->enabled = what == "enable";
@@ -465,9 +464,10 @@ void LiveSession::node(Words &words) {
   if (what == "add") {
     const std::string type = words.next("a node type");
     const std::string name = words.optional().value_or("");
-    const nodes::Node &added = nodes::findNativeType(type)
-                                   ? static_cast<nodes::Node &>(editor.addNativeNode({type, {}}, name))
-                                   : editor.addModuleNode(type, name);
+    const nodes::Node &added =
+        nodes::findNativeType(type)
+            ? static_cast<nodes::Node &>(editor.addNativeNode({type, {}}, name))
+            : editor.addModuleNode(type, name);
     out_ << "added node \"" << added.name() << "\"\n";
   } else if (what == "paste") {
     if (clipboard_.empty()) throw std::invalid_argument("nothing was copied to paste");
@@ -511,8 +511,8 @@ void LiveSession::openPanel(Words &words) {
       throw std::invalid_argument("\"" + node.name() + "\" is a native node, with no panel");
     }
     const auto &moduleNode = static_cast<const nodes::ModuleNode &>(node);
-    panel_ = &panels::openInterfacePanel(moduleNode.module(), LWNODE_HCLASS,
-                                         moduleNode.typeName(), moduleNode.instance());
+    panel_ = &panels::openInterfacePanel(moduleNode.module(), LWNODE_HCLASS, moduleNode.typeName(),
+                                         moduleNode.instance());
     panelNode_ = &node;
     nodePanels_[&node] = panel_->handle();
   }
@@ -547,19 +547,17 @@ void LiveSession::render(const std::optional<std::string> &file) {
   settings.height = settings_.height;
   const render::FrameRenderer renderer(renderScene, pool, settings);
   shading::ModuleHooks hooks(scene(), renderScene, layout());
-  renderer.renderSequence({frame_}, kFramesPerSecond, hooks,
-                          [&](int, const render::Image &image) {
-                            if (!file) return;
-                            const std::vector<unsigned char> png = render::encodePng(image);
-                            files_.put(*file, std::string(png.begin(), png.end()));
-                          });
+  renderer.renderSequence({frame_}, kFramesPerSecond, hooks, [&](int, const render::Image &image) {
+    if (!file) return;
+    const std::vector<unsigned char> png = render::encodePng(image);
+    files_.put(*file, std::string(png.begin(), png.end()));
+  });
   out_ << "frame " << frame_ << (file ? " rendered to " + *file : std::string(" evaluated"))
        << '\n';
 }
 
 void LiveSession::explain(const std::optional<std::string> &file) {
-  const explain::Report report =
-      explain::explainScene(scene(), layout(), frame_, kFramesPerSecond);
+  const explain::Report report = explain::explainScene(scene(), layout(), frame_, kFramesPerSecond);
   std::ostringstream text;
   explain::writeText(report, text);
   if (file && *file != "-") {

@@ -51,8 +51,8 @@ class LiveSession {
   };
   // Acts on the open panel for the scripted user's verbs (set, click, pick,
   // alert); throws std::logic_error for a mistake.
-  using PanelActor =
-      std::function<void(panels::XPanel *panel, const std::string &verb, const std::string &argument)>;
+  using PanelActor = std::function<void(panels::XPanel *panel, const std::string &verb,
+                                        const std::string &argument)>;
 
   // The module is loaded and the scene current, its instances made. What the
   // session does is reported on `out`.

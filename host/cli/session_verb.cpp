@@ -13,6 +13,8 @@
 #include <host/identity.h>
 #include <host/nodes/graph_error.h>
 #include <host/output_file.h>
+#include <host/panels/classic_service.h>
+#include <host/panels/classic_text.h>
 #include <host/panels/server_panel.h>
 #include <host/panels/xpanel_service.h>
 #include <host/services/scene_services.h>
@@ -130,12 +132,19 @@ struct SessionHooks {
 // nothing written.
 bool play(LiveSession &session, const std::vector<UserAction> &actions) {
   AnswerWatch answers;
+  std::size_t dialogsShown = panels::ClassicPanelService::instance().panels().size();
   for (const UserAction &action : actions) {
     if (isAnswer(action.verb)) continue;  // queued before the first action
     std::cout << "> " << action.verb << (action.argument.empty() ? "" : " ") << action.argument
               << '\n';
     try {
       session.perform(action.verb, action.argument);
+      // The dialogs the action opened, with their rows as the user saw them.
+      const auto dialogs = panels::ClassicPanelService::instance().panels();
+      for (; dialogsShown < dialogs.size(); ++dialogsShown) {
+        std::cout << "opened:\n";
+        panels::printClassicPanel(std::cout, *dialogs[dialogsShown]);
+      }
       answers.check();
     } catch (const std::exception &error) {
       std::cout.flush();

@@ -14,8 +14,8 @@
 #include <host/editing/live_session.h>
 #include <host/loaded_modules.h>
 #include <host/scene/scene_file.h>
-#include <host/shading/master_instance.h>
 #include <host/shading/global_graph.h>
+#include <host/shading/master_instance.h>
 #include <host/shading/record_layout.h>
 #include <host/shading/scene_instances.h>
 
@@ -39,18 +39,19 @@ class LiveSessionTest : public ModuleTest {
 
   LiveSession &session() {
     if (!session_) {
-      session_ = std::make_unique<LiveSession>(LiveSession::Settings{8, 8, 1}, out_,
-                                               [](panels::XPanel *, const std::string &verb,
-                                                  const std::string &) {
-                                                 throw std::invalid_argument("no " + verb);
-                                               });
+      session_ = std::make_unique<LiveSession>(
+          LiveSession::Settings{8, 8, 1}, out_,
+          [](panels::XPanel *, const std::string &verb, const std::string &) {
+            throw std::invalid_argument("no " + verb);
+          });
     }
     return *session_;
   }
   // Plays "VERB REST".
   void play(const std::string &line) {
     const auto space = line.find(' ');
-    session().perform(line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1));
+    session().perform(line.substr(0, space),
+                      space == std::string::npos ? "" : line.substr(space + 1));
   }
 
   static nodes::NodeEditor &global() {
@@ -251,14 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {"delete Jar_A", "delete Fill"},
                       "Lit",
                       {{"Key", 1}, {"Rim", 1}}},
-        ReferenceCase{"GlobalLightGroupFollowsTheLightsRenumbered",
-                      {"delete Key"},
-                      "master",
-                      {{"Fill", 1}}},
-        ReferenceCase{"GlobalLightGroupShowsADeletedLightAsNone",
-                      {"delete Fill"},
-                      "master",
-                      {{"(none)", 1}}},
+        ReferenceCase{
+            "GlobalLightGroupFollowsTheLightsRenumbered", {"delete Key"}, "master", {{"Fill", 1}}},
+        ReferenceCase{
+            "GlobalLightGroupShowsADeletedLightAsNone", {"delete Fill"}, "master", {{"(none)", 1}}},
         ReferenceCase{"ReferencesSurviveSaveAndReload",
                       {"delete Jar_B", "rename Rim Back", "save item-references-saved.scene",
                        "reload", "delete Jar_A"},

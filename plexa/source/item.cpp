@@ -1,5 +1,6 @@
 #include "plexa/item.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "plexa/host_words.h"
@@ -94,12 +95,27 @@ LWError LWItem::Save(SaveState &state) {
   return nullptr;
 }
 
+ItemIdMap::ItemIdMap(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {
+  // Stable, so that of the pairs of one old id the first stays first.
+  std::stable_sort(pairs_.begin(), pairs_.end(),
+                   [](const Pair &a, const Pair &b) { return a.first < b.first; });
+  pairs_.erase(std::unique(pairs_.begin(), pairs_.end(),
+                           [](const Pair &a, const Pair &b) { return a.first == b.first; }),
+               pairs_.end());
+}
+
+ItemIdMap::const_iterator ItemIdMap::find(LWItemID old) const {
+  const auto at = std::lower_bound(pairs_.begin(), pairs_.end(), old,
+                                   [](const Pair &pair, LWItemID id) { return pair.first < id; });
+  return at != pairs_.end() && at->first == old ? at : pairs_.end();
+}
+
 ItemIdMap itemIdMap(const LWItemID *pairs) {
-  ItemIdMap ids;
+  std::vector<ItemIdMap::Pair> list;
   for (const LWItemID *pair = pairs; pair && pair[0] != LWITEM_NULL; pair += 2) {
-    ids.emplace(pair[0], pair[1]);
+    list.emplace_back(pair[0], pair[1]);
   }
-  return ids;
+  return ItemIdMap(std::move(list));
 }
 
 }  // namespace plexa

@@ -323,11 +323,15 @@ std::string LiveSession::newObjectFile(const std::string &name, const std::strin
 void LiveSession::deleteItem(const std::string &name) {
   scene::Item &item = requireItem(name);
   const std::vector<scene::IdChange> changes = editing::deleteItem(scene(), item.id);
+  // A large scene renumbers thousands: the first few say what happened.
+  constexpr std::size_t kShown = 12;
   out_ << "ids:";
-  for (const auto &[from, to] : changes) {
+  for (std::size_t i = 0; i < changes.size() && i < kShown; ++i) {
+    const auto &[from, to] = changes[i];
     out_ << ' ' << from << " -> "
          << (to == LWITEM_NULL ? std::string("deleted") : std::to_string(to));
   }
+  if (changes.size() > kShown) out_ << " ... (" << changes.size() - kShown << " more)";
   out_ << '\n';
 }
 

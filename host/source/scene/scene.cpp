@@ -169,23 +169,28 @@ std::vector<IdChange> Scene::removeItem(LWItemID id) {
       --file->second.loads;
     }
   }
-  for (const auto &each : items_) {
-    if (each->parent == id) each->parent = LWITEM_NULL;
+  // Parents by address while the ids change under them; the deleted item's
+  // children go to the top level.
+  std::vector<const Item *> parents(items_.size(), nullptr);
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i]->parent != id) parents[i] = item(items_[i]->parent);
   }
+  parents.erase(parents.begin() + std::ptrdiff_t(at));
   items_.erase(items_.begin() + std::ptrdiff_t(at));
   itemIndex_.erase(id);
-  std::unordered_map<LWItemID, LWItemID> newIds;
+  size_t renumbered = 0;
+  for (size_t i = at; i < items_.size(); ++i) renumbered += items_[i]->type == type;
+  itemIndex_.reserve(LWItemID(nextId_ + renumbered));
+  changes.reserve(renumbered + 1);
   for (size_t i = at; i < items_.size(); ++i) {
     Item &later = *items_[i];
     if (later.type != type) continue;
     changes.emplace_back(later.id, nextId_);
-    newIds[later.id] = nextId_;
     itemIndex_.erase(later.id);
     later.id = nextId_++;
   }
-  for (const auto &each : items_) {
-    const auto renamed = newIds.find(each->parent);
-    if (renamed != newIds.end()) each->parent = renamed->second;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    items_[i]->parent = parents[i] ? parents[i]->id : LWITEM_NULL;
   }
   reindex();
   return changes;

@@ -3,7 +3,9 @@
 
 // Stored references to scene items that survive renumbering and reloading.
 
-#include <map>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 #include <lwsdk/item.h>
 #include <lwsdk/types.h>
@@ -55,8 +57,28 @@ class LWItem : public Storeable, public Nameable {
 };
 
 // The host's renumbering, from its change-id array of (old, new) pairs
-// ended by a null old id; the first pair of an old id wins. Null: none.
-using ItemIdMap = std::map<LWItemID, LWItemID>;
+// ended by a null old id; the first pair of an old id wins. A deletion in
+// a large scene renumbers thousands of items and every node hears of it:
+// one sorted array, made once, rather than a tree node per pair.
+class ItemIdMap {
+ public:
+  using Pair = std::pair<LWItemID, LWItemID>;
+  using const_iterator = std::vector<Pair>::const_iterator;
+
+  ItemIdMap() = default;
+  explicit ItemIdMap(std::vector<Pair> pairs);
+
+  const_iterator find(LWItemID old) const;
+  const_iterator begin() const { return pairs_.begin(); }
+  const_iterator end() const { return pairs_.end(); }
+  std::size_t size() const { return pairs_.size(); }
+  bool empty() const { return pairs_.empty(); }
+
+ private:
+  std::vector<Pair> pairs_;  // by old id, one pair each
+};
+
+// Null: none.
 ItemIdMap itemIdMap(const LWItemID *pairs);
 
 }  // namespace plexa

@@ -23,6 +23,11 @@ class IdIndex {
     if (id >= places_.size()) places_.resize(std::size_t(id) + 1, npos);
     places_[id] = place;
   }
+  // Room for every id up to `last`, so that handing out many new ids at once
+  // grows the table once.
+  void reserve(LWItemID last) {
+    if (last >= places_.size()) places_.resize(std::size_t(last) + 1, npos);
+  }
   void erase(LWItemID id) {
     if (id < places_.size()) places_[id] = npos;
   }

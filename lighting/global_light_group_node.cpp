@@ -119,6 +119,13 @@ void GlobalLightGroupNode::Evaluate(LWNodalAccess *access, NodeOutputID output, 
   if (service) service->endLightGroup(token);
 }
 
+LWError GlobalLightGroupNode::NewTime(LWFrame frame, LWTime time) {
+  if (const veskNodalShadingFuncs *service = service_.globalPtr()) {
+    service->lightGroupNewTime(frame, time);
+  }
+  return nullptr;
+}
+
 void *GlobalLightGroupNode::Get(std::uint32_t valueId) {
   if (valueId == kSelects) {
     shownText = passThrough_ ? std::string("every light (Pass Through)")

@@ -20,6 +20,11 @@ class GlobalLightGroupNode final : public plexa::XPanelNodeHandler {
   GlobalLightGroupNode &operator=(const GlobalLightGroupNode &other);
 
   void Evaluate(LWNodalAccess *access, NodeOutputID output, NodeValue value) override;
+  // Main thread, before each frame: refreshes the scene's group, which
+  // otherwise only the override's shader refreshes. A node in a surface's
+  // own graph of a scene where no surface carries that shader would admit
+  // no light at all.
+  LWError NewTime(LWFrame frame, LWTime time) override;
   void *Get(std::uint32_t valueId) override;
   int Set(std::uint32_t valueId, void *value) override;
   void ButtonClick(std::uint32_t controlId) override;

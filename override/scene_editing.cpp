@@ -1,6 +1,7 @@
 #include "override/scene_editing.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,16 +21,19 @@ const char kWarningText[] =
     "This function will crash Layout if surfaces have more than one shader applied!\n"
     "This issue has been fixed in LightWave 3D 9.6.1";
 
-bool fitsCommand(const char *format, const std::string &a, const std::string &b = {}) {
+// Whether the runner's line, "Name " then the arguments, fits its buffer
+// with the terminator.
+bool fitsCommand(const char *name, const char *format, const std::string &a,
+                 const std::string &b = {}) {
   const int length = std::snprintf(nullptr, 0, format, a.c_str(), b.c_str());
-  // "Name " in front of the arguments: the runner's line buffer holds both.
-  return length >= 0 && length + 20 < plexa::kCommandBufferSize;
+  return length >= 0 && std::strlen(name) + 1 + std::size_t(length) < plexa::kCommandBufferSize;
 }
 
 bool editable(const std::string &surface, const std::string &object, bool add) {
   if (!isCommandSafe(surface) || !isCommandSafe(object)) return false;
   const char *status = add ? "Applying veskTessaline to %s" : "Removing veskTessaline from %s";
-  return fitsCommand(status, surface) && fitsCommand("\"%s\" \"%s\"", surface, object);
+  return fitsCommand("StatusMsg", status, surface) &&
+         fitsCommand("Surf_SetSurf", "\"%s\" \"%s\"", surface, object);
 }
 
 // False when the host could not select the surface: the shader commands

@@ -195,9 +195,10 @@ void SurfaceObjectListFilter::readObject(plexa::LoadState &state) {
   }
 }
 
+// What was loaded waits for the next new time and stays: a scene may hold
+// a second FilterType or Filter block after the one that loaded it.
 void SurfaceObjectListFilter::Reset() {
   chosen_.clear();
-  pending_.clear();
 }
 
 }  // namespace tessaline

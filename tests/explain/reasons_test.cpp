@@ -25,7 +25,8 @@ using host::explain::Verdict;
 
 // A quad across the camera's view, its weight maps: "paint" is 0.4 at the
 // quad's centre but 0.6 in the middle of its first triangle; "full" is 1
-// everywhere. "Red" and "Blue" feed the switch that the case's node drives.
+// everywhere; "partial" has no value at point 0, a corner of the triangle
+// that holds the centre. "Red" and "Blue" feed the switch that the case's node drives.
 std::string caseScene(const std::string &nodes, const std::string &objects = {},
                       const std::string &extra = {}) {
   return R"(SceneVersion 1
@@ -64,6 +65,11 @@ ObjectFile "Objects/Quad.lwo" {
     Point 1 1.0
     Point 2 0.8
     Point 3 0.0
+  }
+  WeightMap "partial" {
+    Point 1 1.0
+    Point 2 1.0
+    Point 3 1.0
   }
   WeightMap "full" {
     Point 0 1.0
@@ -120,6 +126,27 @@ const std::string kRigAndQuad = R"(Object "Rig" {
   Object "Quad" {
     File "Objects/Quad.lwo"
     Position 0.0 0.0 10.0
+  }
+}
+)";
+
+const std::string kRigMidAndQuad = R"(Object "Rig" {
+  File "Objects/Rig.lwo"
+  Position 0.0 0.0 -10.0
+  Null "Mid" {
+    Object "Quad" {
+      File "Objects/Quad.lwo"
+      Position 0.0 0.0 10.0
+    }
+  }
+}
+)";
+
+const std::string kQuadUnderLamp = R"(Light "Lamp" {
+  Comment "*c:tint=0.5,0.5,0.5;"
+  Object "Quad" {
+    File "Objects/Quad.lwo"
+    Comment "#s:level=0.5;"
   }
 }
 )";
@@ -183,6 +210,8 @@ class ReasonsTest : public ModuleTest {
       EXPECT_EQ(verdict.claims, c.claims);
       for (const std::string &claim : c.claims) {
         EXPECT_NE(verdict.reason.find(claim), std::string::npos) << verdict.reason;
+        // The text form separates claims with "; ".
+        EXPECT_EQ(claim.find("; "), std::string::npos) << claim;
       }
       const host::render::Colour pixel = centrePixel(scene);
       EXPECT_EQ(pixel.r > 0.5f, c.selected) << pixel.r << " " << pixel.b;
@@ -220,19 +249,36 @@ TEST_F(ReasonsTest, FilterReasonsAgreeWithTheVerdictAndThePicture) {
                         "            WeightMap \"paint\"\n          }\n")),
        "F",
        false,
-       {"0 of 1 polygons pass (weight map \"paint\")",
+       {"0 of 1 polygons pass the weight test (weight map \"paint\")",
         "at the polygon's centre the weight 0.4 is "
         "below the threshold 50 %"}},
-      // The count is the filter's own test, before Invert.
+      // The count is the filter's own test; what Invert makes of it follows.
       {"weight map inverted",
        caseScene(filter("          Invert u8:1\n          FilterType 4\n          Filter {\n"
-                        "            WeightMap \"full\"\n          }\n")),
+                        "            WeightMap \"paint\"\n          }\n")),
+       "F",
+       true,
+       {"0 of 1 polygons pass the weight test (weight map \"paint\"), so 1 of 1 polygons pass "
+        "once inverted",
+        "at the polygon's centre the weight 0.4 is below the threshold 50 %", "inverted"}},
+      // The missing value is named by the mesh's point number.
+      {"weight map without a value at a corner",
+       caseScene(filter("          FilterType 4\n          Filter {\n"
+                        "            WeightMap \"partial\"\n          }\n")),
        "F",
        false,
-       {"1 of 1 polygons pass (weight map \"full\")",
-        "at the polygon's centre the weight 1 reaches "
-        "the threshold 50 %",
-        "inverted"}},
+       {"0 of 1 polygons pass the weight test (weight map \"partial\")",
+        "at the polygon's centre, the corner of its triangle at mesh point 0 has no value in "
+        "the map"}},
+      {"weight map under Logic",
+       caseScene(filter("          LogicOperation 2\n          FilterType 4\n          Filter {\n"
+                        "            WeightMap \"paint\"\n          }\n",
+                        kZero + "      Link \"Zero\" \"Logic\" \"F\" \"Logic\"\n")),
+       "F",
+       false,
+       {"0 of 1 polygons pass the weight test (weight map \"paint\"), before Logic and Invert",
+        "at the polygon's centre the weight 0.4 is below the threshold 50 %",
+        "combined with Logic = 0 (from \"Zero\") by OR"}},
       {"weight map threshold from the input",
        caseScene(filter("          FilterType 4\n          Filter {\n"
                         "            WeightMap \"paint\"\n          }\n",
@@ -241,7 +287,7 @@ TEST_F(ReasonsTest, FilterReasonsAgreeWithTheVerdictAndThePicture) {
                         "      Link \"Low\" \"Out\" \"F\" \"weightThreshold\"\n")),
        "F",
        true,
-       {"1 of 1 polygons pass (weight map \"paint\")",
+       {"1 of 1 polygons pass the weight test (weight map \"paint\")",
         "at the polygon's centre the weight 0.4 "
         "reaches the threshold 30 % (from \"Low\")"}},
       {"weight map threshold animated",
@@ -252,15 +298,17 @@ TEST_F(ReasonsTest, FilterReasonsAgreeWithTheVerdictAndThePicture) {
                         "              }\n            }\n          }\n")),
        "F",
        true,
-       {"1 of 1 polygons pass (weight map \"paint\")",
+       {"1 of 1 polygons pass the weight test (weight map \"paint\")",
         "at the polygon's centre the weight 0.4 "
         "reaches the threshold 35 % (animated)"}},
+      // The module keeps the names sorted, whatever order they were written in.
       {"surface list by scene",
        caseScene(filter("          FilterType 7\n          Filter {\n"
-                        "            Surface \"Quad\"\n          }\n")),
+                        "            Surface \"Rust\"\n            Surface \"Quad\"\n"
+                        "          }\n")),
        "F",
        true,
-       {"surface \"Quad\" is entry 1 of the surface list"}},
+       {"surface \"Quad\" is entry 1 of the surface list, sorted by name"}},
       // An entry names the object file by its name alone, not its path.
       {"surface list by object",
        caseScene(filter("          FilterType 6\n          Filter {\n"
@@ -292,7 +340,15 @@ TEST_F(ReasonsTest, FilterReasonsAgreeWithTheVerdictAndThePicture) {
                         "            FilterString \"qu*\"\n          }\n")),
        "F",
        false,
-       {"surface name \"Quad\" matches \"qu*\"", "combined with Logic = 1 by XOR"}},
+       {"surface name \"Quad\" matches \"qu*\"",
+        "combined with Logic = 1 (not connected: its default) by XOR"}},
+      // Unconnected, Logic counts as 1: under OR the filter is never asked.
+      {"logic OR unconnected",
+       caseScene(filter("          LogicOperation 2\n          FilterType 1\n          Filter {\n"
+                        "            FilterString \"nothing\"\n          }\n")),
+       "F",
+       true,
+       {"not looked at, Logic = 1 (not connected: its default) decides OR alone"}},
       // Include Children: the parent's object name is the one that matches.
       {"object name of a parent",
        caseScene(filter("          FilterType 3\n          Filter {\n"
@@ -302,6 +358,42 @@ TEST_F(ReasonsTest, FilterReasonsAgreeWithTheVerdictAndThePicture) {
        "F",
        true,
        {"parent \"Rig\"'s object name \"Rig\" matches \"rig\""}},
+      // Which ancestor matched is said by its generation.
+      {"item name of a grandparent",
+       caseScene(filter("          FilterType 2\n          Filter {\n"
+                        "            FilterString \"rig\"\n            IncludeChildren u8:1\n"
+                        "          }\n"),
+                 kRigMidAndQuad),
+       "F",
+       true,
+       {"grandparent \"Rig\"'s item name matches \"rig\""}},
+      // Item filters walk objects: a light above the item hands nothing down,
+      // though its name or comment would match.
+      {"item name under a light",
+       caseScene(filter("          FilterType 2\n          Filter {\n"
+                        "            FilterString \"lamp\"\n            IncludeChildren u8:1\n"
+                        "          }\n"),
+                 kQuadUnderLamp),
+       "F",
+       false,
+       {"neither item name \"Quad\" nor a parent object's matches \"lamp\", not looking at "
+        "light \"Lamp\" above it: the filter picks objects only"}},
+      {"item comment under a light",
+       caseScene(filter("          FilterType 5\n          Filter {\n"
+                        "            FilterString \"*tint*\"\n            IncludeChildren u8:1\n"
+                        "          }\n"),
+                 kQuadUnderLamp),
+       "F",
+       false,
+       {"no comment line of \"Quad\" or its parent objects matches \"*tint*\" (lines: "
+        "\"#s:level=0.5;\"), not looking at light \"Lamp\" above it: the filter picks objects "
+        "only"}},
+      {"item comment without comment lines",
+       caseScene(filter("          FilterType 5\n          Filter {\n"
+                        "            FilterString \"tag:*\"\n          }\n")),
+       "F",
+       false,
+       {"no comment line of \"Quad\" to match \"tag:*\": there are none"}},
       {"item name, children not included",
        caseScene(filter("          FilterType 2\n          Filter {\n"
                         "            FilterString \"rig\"\n          }\n"),
@@ -344,6 +436,72 @@ TEST_F(ReasonsTest, BooleanLogicReasonsAgreeWithTheVerdictAndThePicture) {
        {"A = 1", "B = 1", "A AND B",
         "not inverted: the Invert input is 0 (from \"Zero\") and overrides \"Invert\""}},
   });
+}
+
+// What `explain` says the override sets is what the render shows at the
+// quad's centre: the global graph's Colour Override at 100 %, after the
+// surface's own graph and under the renderer's shadow rays.
+TEST_F(ReasonsTest, TheColourExplainSetsIsTheColourTheRenderShows) {
+  const auto quadScene = [](const std::string &global, const std::string &surface,
+                            const std::string &rest) {
+    return "SceneVersion 1\nServer \"MasterHandler\" \"veskTessaline\" {\n  Data {\n"
+           "    Enabled u8:1\n    Nodes {\n" +
+           global +
+           "    }\n  }\n}\n"
+           "ObjectFile \"Objects/Quad.lwo\" {\n  Mesh {\n    Point -1.0 -1.0 0.0\n"
+           "    Point 1.0 -1.0 0.0\n    Point 1.0 1.0 0.0\n    Point -1.0 1.0 0.0\n"
+           "    Polygon \"Quad\" 0 1 2 3\n  }\n  Surface \"Quad\" {\n"
+           "    Shader \"veskTessaline\"\n" +
+           surface + "  }\n}\nObject \"Quad\" {\n  File \"Objects/Quad.lwo\"\n}\n" + rest +
+           "Camera \"Camera\" {\n  Position 0.0 0.0 -3.0\n  Aim 0.0 0.0 0.0\n}\n";
+  };
+  const std::string diffuse =
+      "      Node \"D\" {\n        Native \"DiffuseShading\"\n      }\n"
+      "      Link \"D\" \"Colour\" \"Surface\" \"Colour Override\"\n";
+  // A box halfway between the quad's centre and a light above the camera.
+  const auto boxInTheLight = [](const char *transparency) {
+    return std::string(
+               "ObjectFile \"Objects/Box.lwo\" {\n  Box {\n    Size 0.5 0.5 0.5\n"
+               "    Surface \"Box\"\n  }\n  Surface \"Box\" {\n    Transparency ") +
+           transparency +
+           "\n  }\n}\nObject \"Box\" {\n  File \"Objects/Box.lwo\"\n"
+           "  Position 0.0 1.5 -1.5\n}\nLight \"Lamp\" {\n  Type \"Point\"\n"
+           "  Position 0.0 3.0 -3.0\n}\n";
+  };
+  const struct {
+    const char *what;
+    std::string scene;
+    bool lit;
+  } cases[] = {
+      {"a clear box lets the light through", quadScene(diffuse, "", boxInTheLight("1.0")), true},
+      {"an opaque box shadows", quadScene(diffuse, "", boxInTheLight("0.0")), false},
+      {"the surface's own graph runs first",
+       quadScene("      Node \"Own\" {\n        Server \"veskExposeSurface\"\n      }\n"
+                 "      Link \"Own\" \"Colour\" \"Surface\" \"Colour Override\"\n",
+                 "    Color 0.1 0.1 0.1\n    Nodes {\n      Enabled 1\n      Data {\n"
+                 "        Node \"Violet\" {\n          Native \"ColourConstant\"\n"
+                 "          Set \"Value\" 0.5 0.2 0.9\n        }\n"
+                 "        Link \"Violet\" \"Out\" \"Surface\" \"Colour\"\n      }\n    }\n",
+                 ""),
+       true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    resetAll();
+    host::scene::Scene &scene = load(c.scene);
+    const Report report = explain(scene);
+    const host::explain::SurfaceReport &surface = object(report, "Quad").surfaces.at(0);
+    ASSERT_TRUE(surface.reached) << surface.why;
+    ASSERT_EQ(surface.changes.size(), 1u);
+    const std::vector<double> &after = surface.changes[0].after;
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(after[3], 1.0);
+    const host::render::Colour pixel = centrePixel(scene);
+    EXPECT_NEAR(after[0], pixel.r, 1e-4);
+    EXPECT_NEAR(after[1], pixel.g, 1e-4);
+    EXPECT_NEAR(after[2], pixel.b, 1e-4);
+    EXPECT_EQ(pixel.r + pixel.g + pixel.b > 0.1f, c.lit) << pixel.r;
+  }
 }
 
 TEST_F(ReasonsTest, CommentSourcesAreFoundByNameAndReadAsTheNodeReadsThem) {

@@ -378,6 +378,15 @@ TEST_F(GlobalLightGroupTest, TheShaderAppliesTheGroupWhenTheMasterSaysSo) {
   EXPECT_NEAR(brightness(), 0.7, 1e-12);
 }
 
+// The override's shader refreshes the scene's group before each frame; with
+// no surface carrying it, the node refreshes the group itself.
+TEST_F(GlobalLightGroupTest, ANodeInASurfaceGraphAppliesTheGroupWithoutTheShader) {
+  floor_->shaders.clear();
+  groupedDiffuse(surfaceGraph(), "veskGlobalLightGroup");
+  editGroup(kName, "Rim|Key");
+  EXPECT_NEAR(brightness(), 0.5, 1e-12);
+}
+
 TEST_F(GlobalLightGroupTest, TheGroupIsSavedWithItsUseFlag) {
   diffuseInTheGlobalGraph();
   editGroup(kName, "Key");

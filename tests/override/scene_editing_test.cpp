@@ -114,6 +114,22 @@ TEST_F(SceneEditing, UnsafeNamesAreSkippedAndNamedOnce) {
   EXPECT_EQ(messages(MessageKind::Info)[0].line1, "Applied tessaline to 1 surfaces.");
 }
 
+// A name is refused only when a line would not fit the command runner's
+// 512 bytes: "StatusMsg Applying veskTessaline to " and 475 bytes make 511,
+// and removing says two bytes more.
+TEST_F(SceneEditing, ANameIsSkippedOnlyWhenItsCommandWouldNotFit) {
+  const std::string fits(475, 'F'), over(476, 'O');
+  addObject("A.lwo", {fits, over});
+  run(true);
+  ASSERT_EQ(lines().size(), 4u);
+  EXPECT_EQ(lines()[0].size(), 511u);
+  EXPECT_EQ(messages(MessageKind::Warning).at(0).line2, over);
+  EXPECT_EQ(messages(MessageKind::Info).at(0).line1, "Applied tessaline to 1 surfaces.");
+  run(false);
+  EXPECT_EQ(lines().size(), 4u);
+  EXPECT_EQ(messages(MessageKind::Warning).at(1).line2, fits + ", " + over);
+}
+
 // When the host cannot select a surface, the shader commands would edit the
 // surface selected before: the edit skips it, does not count it and names it.
 TEST_F(SceneEditing, ASurfaceTheHostCannotSelectIsSkippedAndNamed) {

@@ -160,6 +160,30 @@ TEST_F(SurfaceFilterTest, AnObjectListWaitsForTheSceneAndKeepsItsSelectionUntilT
             "    Surface \"Rim/Gold\"\n  }\n}\n");
 }
 
+// A FilterType or Filter block after the one that loaded the list clears
+// what was chosen, not what waits for the next new time.
+TEST_F(SurfaceFilterTest, ALaterFilterTypeOrFilterBlockKeepsTheLoadedEntries) {
+  const std::string glass =
+      "Filter {\n  Object {\n    Name \"vase.lwo\"\n    Surface \"Glass\"\n  }\n}\n";
+  const std::string gold =
+      "Filter {\n  Object {\n    Name \"vase.lwo\"\n    Surface \"Rim/Gold\"\n  }\n}\n";
+  const struct {
+    const char *what;
+    std::string text;
+    std::vector<int> onVase;  // polygons 0 (Glass) and 1 (Rim/Gold)
+  } cases[] = {
+      {"a second Filter block", "FilterType 6\n" + glass + gold, {1, 1}},
+      {"a second FilterType block", "FilterType 6\n" + glass + "FilterType 6\n", {1, 0}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    loaded(c.text, c.what);
+    newTime();
+    EXPECT_EQ((std::vector<int>{logicAt({vase_, 0}, c.what), logicAt({vase_, 1}, c.what)}),
+              c.onVase);
+  }
+}
+
 TEST_F(SurfaceFilterTest, NamesWrittenWithBackslashesByOlderScenesStillResolve) {
   loaded(
       "FilterType 6\nFilter {\n  Object {\n    Name \"vase.lwo\"\n"

@@ -130,10 +130,10 @@ TEST_F(GraphViewTest, EachRuleSaysWhatItDoesAtTheFrameAndUnusedNodesAreFaint) {
     bool faint;
   };
   const Expected cases[] = {
-      {"Named", {"2 of 4 surfaces"}, false},
-      {"Listed", {"1 of 4 surfaces"}, false},
-      {"Painted", {"1 of 4 surfaces"}, true},
-      {"Both", {"1 of 4 surfaces"}, false},
+      {"Named", {"2 of 4 surfaces on objects"}, false},
+      {"Listed", {"1 of 4 surfaces on objects"}, false},
+      {"Painted", {"1 of 4 surfaces on objects"}, true},
+      {"Both", {"1 of 4 surfaces on objects"}, false},
       {"Tint", {"\"tint\" on 2 of 3 objects"}, false},
       {"Keys", {"1 of 2 lights"}, true},
       {"Scene group", {"1 of 2 lights", "the scene's light group"}, true},

@@ -9,9 +9,11 @@
 #include "explain_parts.h"
 #include "host/nodes/node_system.h"
 #include "host/nodes/root_node.h"
+#include "host/nodes/sample_values.h"
 #include "host/render/frame_hooks.h"
 #include "host/shading/global_graph.h"
 #include "host/shading/nodal_record.h"
+#include "host/shading/sample_context.h"
 #include "host/shading/scene_instances.h"
 #include "host/shading/shader_record.h"
 #include "host/shading/surface_graph.h"
@@ -129,47 +131,68 @@ std::string sceneWideReason(const Report &report) {
   return {};
 }
 
-// Shades the sample through the surface's veskTessaline shaders and fills in
-// what they changed, or why they do not reach it.
+// The surface's enabled shaders that have an instance, in order, each with
+// whether it is the override's.
+std::vector<std::pair<const shading::ShaderInstance *, bool>> enabledShaders(
+    const scene::Surface &surface) {
+  std::vector<std::pair<const shading::ShaderInstance *, bool>> shaders;
+  for (const scene::ServerSlot &slot : surface.shaders) {
+    if (!slot.enabled) continue;
+    if (const shading::ShaderInstance *shader = shading::SceneInstances::instance().shader(slot)) {
+      shaders.emplace_back(shader, slot.name == kOverrideServer);
+    }
+  }
+  return shaders;
+}
+
+bool carriesOverride(const scene::Surface &surface) {
+  return std::any_of(surface.shaders.begin(), surface.shaders.end(),
+                     [](const scene::ServerSlot &slot) { return slot.name == kOverrideServer; });
+}
+
+// Why the override does not reach this sample of the surface; "" when it
+// does.
+std::string surfaceReason(const ExplainedFrame &frame, const nodes::NodeEditor &graph,
+                          const scene::Surface &surface, const shading::Sample &sample,
+                          bool overrideEnabled) {
+  if (!carriesOverride(surface)) return "the surface does not carry the veskTessaline shader";
+  if (!overrideEnabled) return "the surface's veskTessaline shader is switched off";
+  if (const nodes::Input *override = graph.root().input("Override");
+      override && override->isConnected()) {
+    const nodes::TypedValue on = evaluateAt(frame, sample, *override->source());
+    if (on.isSet() && on.component(0) == 0) return "the global graph's Override input is 0 here";
+  }
+  return {};
+}
+
+// Shades the sample as the renderer does, up to the surface's last
+// veskTessaline shader: the record filled, the surface's own graph applied,
+// its shaders run in order; what the override changed is the record just
+// before its first shader against the record after its last.
 void shadeThroughOverride(const ExplainedFrame &frame, const nodes::NodeEditor &graph,
                           const scene::Surface &surface, const shading::Sample &sample,
                           const std::string &sceneReason, SurfaceReport &out) {
-  std::vector<const shading::ShaderInstance *> shaders;
-  bool attached = false;
-  for (const scene::ServerSlot &slot : surface.shaders) {
-    if (slot.name != kOverrideServer) continue;
-    attached = true;
-    if (!slot.enabled) continue;
-    if (const shading::ShaderInstance *shader = shading::SceneInstances::instance().shader(slot)) {
-      shaders.push_back(shader);
-    }
-  }
+  const auto shaders = enabledShaders(surface);
+  const auto first = std::find_if(shaders.begin(), shaders.end(),
+                                  [](const auto &shader) { return shader.second; });
   if (!sceneReason.empty()) {
     out.why = sceneReason;
     return;
   }
-  if (!attached) {
-    out.why = "the surface does not carry the veskTessaline shader";
-    return;
-  }
-  if (shaders.empty()) {
-    out.why = "the surface's veskTessaline shader is switched off";
-    return;
-  }
-  if (const nodes::Input *override = graph.root().input("Override");
-      override && override->isConnected()) {
-    const nodes::TypedValue on = evaluateAt(frame, sample, *override->source());
-    if (on.isSet() && on.component(0) == 0) {
-      out.why = "the global graph's Override input is 0 here";
-      return;
-    }
-  }
+  out.why = surfaceReason(frame, graph, surface, sample, first != shaders.end());
+  if (!out.why.empty()) return;
+  const auto last = std::find_if(shaders.rbegin(), shaders.rend(),
+                                 [](const auto &shader) { return shader.second; });
   shading::ShaderRecord record(frame.layout());
-  record.fill(sample, surface.channels);
-  const auto before = channels(record);
+  std::vector<std::vector<double>> before;
   {
     shading::SampleContextScope scope(frame.context());
-    for (const shading::ShaderInstance *shader : shaders) shader->evaluate(record.access());
+    frame.shading().fillForShaders(sample, record);
+    for (auto shader = shaders.begin(); shader != last.base(); ++shader) {
+      if (shader == first) before = channels(record);
+      nodes::SampleValues values(shading::hostLightQueries());
+      shader->first->evaluate(record.access());
+    }
   }
   const auto after = channels(record);
   const auto &names = shading::surfaceRootChannels();
@@ -190,8 +213,7 @@ ExplainedFrame::ExplainedFrame(scene::Scene &scene, shading::RecordLayout layout
       frame_(frame),
       time_(frame / framesPerSecond),
       renderScene_(render::buildRenderScene(scene)),
-      hooks_(scene, renderScene_, layout),
-      occlusion_(renderScene_.bvh) {
+      hooks_(scene, renderScene_, layout) {
   hooks_.beforeRender();
   try {
     render::FrameInfo info;
@@ -203,7 +225,9 @@ ExplainedFrame::ExplainedFrame(scene::Scene &scene, shading::RecordLayout layout
     hooks_.afterRender();
     throw;
   }
-  context_ = {&hooks_.sequence().frame()->lights(), &occlusion_};
+  // The renderer's own rays: a shadow ray passes what the surfaces it
+  // crosses let through, as in the picture.
+  context_ = {&shading().lights(), &hooks_.occlusion()};
 }
 
 ExplainedFrame::~ExplainedFrame() {
@@ -219,16 +243,20 @@ shading::Sample ExplainedFrame::sampleOn(std::uint32_t triangle, float b1, float
   const render::Geometry &geometry = renderScene_.geometry;
   const auto corners = geometry.corners(triangle);
   const render::Vec3 point = corners[0] * (1.0f - b1 - b2) + corners[1] * b1 + corners[2] * b2;
-  render::Vec3 normal = render::cross(corners[1] - corners[0], corners[2] - corners[0]);
-  normal = render::normalize(normal);
-  render::Ray ray;
-  ray.origin = point + normal;
-  ray.direction = -normal;
   render::Hit hit;
   hit.t = 1.0f;
   hit.b1 = b1;
   hit.b2 = b2;
   hit.triangle = triangle;
+  // Seen from the camera's side of the polygon, as the picture sees it:
+  // shading turns a normal toward the viewer, so a sample seen from the
+  // other side would face away from lights the picture shows lit.
+  render::Vec3 normal =
+      render::normalize(render::cross(corners[1] - corners[0], corners[2] - corners[0]));
+  if (render::dot(normal, renderScene_.camera.position() - point) < 0.0f) normal = -normal;
+  render::Ray ray;
+  ray.origin = point + normal;
+  ray.direction = -normal;
   return hooks_.sampleAt(hit, ray, 0);
 }
 
@@ -238,11 +266,10 @@ shading::Sample sampleAt(const ExplainedFrame &frame, const PolygonProbe &polygo
 
 nodes::TypedValue evaluateAt(const ExplainedFrame &frame, const shading::Sample &sample,
                              const nodes::Output &output) {
-  static const scene::SurfaceChannels defaults;
   shading::ShaderRecord record(frame.layout());
-  record.fill(sample, sample.surface ? sample.surface->channels : defaults);
-  shading::NodalRecord nodal(record);
   shading::SampleContextScope scope(frame.context());
+  frame.shading().fillForShaders(sample, record);
+  shading::NodalRecord nodal(record);
   nodes::TypedValue value = nodes::TypedValue::zero(output.type());
   if (!output.evaluate(nodal.access(), output.type(), value.data())) return {};
   return value;

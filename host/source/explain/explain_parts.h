@@ -33,11 +33,14 @@ class ExplainedFrame {
   shading::RecordLayout layout() const { return layout_; }
   const render::RenderScene &renderScene() const { return renderScene_; }
   const shading::SampleContext &context() const { return context_; }
+  // The frame's shading, as the renderer shades each sample of it.
+  const shading::FrameShading &shading() const { return *hooks_.sequence().frame(); }
   int frame() const { return frame_; }
   double time() const { return time_; }
 
   // A sample at the point of triangle `triangle` of the render geometry
-  // with barycentric coordinates (b1, b2), seen from straight in front.
+  // with barycentric coordinates (b1, b2), seen straight on from the side
+  // of the polygon the camera is on.
   shading::Sample sampleOn(std::uint32_t triangle, float b1, float b2) const;
 
  private:
@@ -47,13 +50,13 @@ class ExplainedFrame {
   double time_;
   render::RenderScene renderScene_;
   shading::ModuleHooks hooks_;
-  shading::BvhOcclusion occlusion_;
   shading::SampleContext context_;
   bool frameBegun_ = false;
 };
 
 // A node output's value for one sample, evaluated through the graph with a
-// nodal access record filled from the sample and its surface. Unset when
+// nodal access record as the global graph sees it in a render: filled from
+// the sample and its surface, the surface's own graph applied. Unset when
 // the node handed over nothing.
 nodes::TypedValue evaluateAt(const ExplainedFrame &frame, const shading::Sample &sample,
                              const nodes::Output &output);

@@ -101,6 +101,18 @@ struct LightFilterWords {
     }
   }
 
+  // The module keeps the list as a set of item ids, so its entries are
+  // counted in the scene's order, not the order they were written in.
+  std::size_t entryInSceneOrder(const scene::Scene &scene, const scene::Item &light) const {
+    std::size_t number = 0;
+    for (const auto &item : scene.items()) {
+      if (std::find(listed.begin(), listed.end(), item->name) == listed.end()) continue;
+      ++number;
+      if (item.get() == &light) break;
+    }
+    return number;
+  }
+
   std::string describe() const {
     if (kind == 1) return std::string(filterKindName(kind)) + " " + nameList(listed);
     if (kind == 2 || kind == 3) return std::string(filterKindName(kind)) + " " + quoted(pattern);
@@ -113,12 +125,14 @@ struct LightFilterWords {
     bool admits = true;
     std::string why;
   };
-  Reading read(const scene::Item &light) const {
+  Reading read(const scene::Scene &scene, const scene::Item &light) const {
     switch (kind) {
       case 1: {
-        const auto at = std::find(listed.begin(), listed.end(), light.name);
-        if (at == listed.end()) return {false, "not in the list"};
-        return {true, "entry " + std::to_string(at - listed.begin() + 1) + " of the list"};
+        if (std::find(listed.begin(), listed.end(), light.name) == listed.end()) {
+          return {false, "not in the list"};
+        }
+        return {true, "entry " + std::to_string(entryInSceneOrder(scene, light)) +
+                          " of the list, in scene order"};
       }
       case 2: {
         const bool matches = patternMatches(pattern, light.name);
@@ -153,7 +167,7 @@ LightGroupReport describeGroup(const ExplainedFrame &frame, const std::vector<LW
     decision.admitted = std::find(admitted.begin(), admitted.end(), item->id) != admitted.end();
     const LightFilterWords::Reading reading =
         passThrough ? LightFilterWords::Reading{true, "Pass Through is on: every light passes"}
-                    : filter.read(*item);
+                    : filter.read(frame.scene(), *item);
     decision.explained = reading.admits == decision.admitted;
     decision.reason = decision.explained
                           ? reading.why

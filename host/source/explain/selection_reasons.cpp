@@ -72,6 +72,12 @@ std::string describeInput(const char *name, const InputValue &input) {
   return text;
 }
 
+// A Filter's Logic input: unconnected, it counts as 1, which the reader
+// does not see on the graph.
+std::string describeLogic(const InputValue &input) {
+  return describeInput("Logic", input) + (input.connected() ? "" : " (not connected: its default)");
+}
+
 // Where the node's Invert comes from: a connected "Invert" input wins over
 // the panel's check box, as the node reads it.
 void addInvert(Reasoning &reasoning, const InputValue &input, bool checkBox, const char *box) {
@@ -103,6 +109,18 @@ struct Finding {
   bool found = false;
   std::string note;  // said before it, e.g. a count; the verdict does not rest on it
 };
+
+// The polygon count of a weight map filter as the node's result shows it:
+// the filter's own test, turned over when Invert is all that follows it.
+std::string polygonCount(std::size_t passing, std::size_t polygons, const std::string &mapName,
+                         int operation, bool inverted) {
+  const std::string of = " of " + std::to_string(polygons) + " polygons";
+  std::string text =
+      std::to_string(passing) + of + " pass the weight test (weight map " + quoted(mapName) + ")";
+  if (operation >= 1 && operation <= 3) return text + ", before Logic and Invert";
+  if (inverted) text += ", so " + std::to_string(polygons - passing) + of + " pass once inverted";
+  return text;
+}
 
 // The filter's own blocks: inside "Filter", or (older scenes) beside the
 // node's own blocks.
@@ -158,8 +176,42 @@ const scene::Item *pickedInLineage(const std::vector<const scene::Item *> &chain
   return nullptr;
 }
 
-std::string whose(const scene::Item &at, const scene::Item &item) {
-  return at.id == item.id ? quoted(item.name) : "parent " + quoted(at.name);
+// "parent", "grandparent", ... for the item `generations` above.
+std::string ancestorWord(std::size_t generations) {
+  if (generations == 1) return "parent";
+  if (generations == 2) return "grandparent";
+  if (generations == 3) return "great-grandparent";
+  return "ancestor " + std::to_string(generations) + " levels up";
+}
+
+// The item itself by its name, or which ancestor of it `at` is.
+std::string whose(const std::vector<const scene::Item *> &chain, const scene::Item *at) {
+  const std::size_t generations =
+      std::size_t(std::find(chain.begin(), chain.end(), at) - chain.begin());
+  if (generations == 0) return quoted(at->name);
+  return ancestorWord(generations) + " " + quoted(at->name);
+}
+
+std::string typeWord(scene::ItemType type) {
+  return type == scene::ItemType::Light ? "light" : "camera";
+}
+
+// The filters walk object items only, and a light or camera above the item
+// hands nothing down: said where the reader could think otherwise.
+std::string notLookedAt(const std::vector<const scene::Item *> &chain) {
+  std::vector<std::string> skipped;
+  for (std::size_t i = 1; i < chain.size(); ++i) {
+    if (chain[i]->type != scene::ItemType::Object) {
+      skipped.push_back(typeWord(chain[i]->type) + " " + quoted(chain[i]->name));
+    }
+  }
+  if (skipped.empty()) return {};
+  std::string names;
+  for (std::size_t i = 0; i < skipped.size(); ++i) {
+    if (i) names += i + 1 == skipped.size() ? " and " : ", ";
+    names += skipped[i];
+  }
+  return ", not looking at " + names + " above it: the filter picks objects only";
 }
 
 Finding itemPatternFinding(const scene::Scene &scene, int kind, const std::string &pattern,
@@ -170,13 +222,12 @@ Finding itemPatternFinding(const scene::Scene &scene, int kind, const std::strin
     const scene::Item *at = pickedInLineage(
         chain, [&](const scene::Item &i) { return patternMatches(pattern, i.name); });
     if (at) {
-      return {(at == &item ? "item name " + quoted(item.name)
-                           : "parent " + quoted(at->name) + "'s item name") +
+      return {(at == &item ? "item name " + quoted(item.name) : whose(chain, at) + "'s item name") +
                   " matches " + quoted(pattern),
               true};
     }
-    return {children ? "neither item name " + quoted(item.name) + " nor a parent's matches " +
-                           quoted(pattern)
+    return {children ? "neither item name " + quoted(item.name) +
+                           " nor a parent object's matches " + quoted(pattern) + notLookedAt(chain)
                      : "item name " + quoted(item.name) + " does not match " + quoted(pattern),
             false};
   }
@@ -186,7 +237,7 @@ Finding itemPatternFinding(const scene::Scene &scene, int kind, const std::strin
       return !name.empty() && patternMatches(pattern, name);
     });
     if (at) {
-      return {(at == &item ? "" : "parent " + quoted(at->name) + "'s ") + "object name " +
+      return {(at == &item ? "" : whose(chain, at) + "'s ") + "object name " +
                   quoted(objectNameOf(scene, at->objectFile)) + " matches " + quoted(pattern),
               true};
     }
@@ -194,7 +245,7 @@ Finding itemPatternFinding(const scene::Scene &scene, int kind, const std::strin
     std::string words = own.empty()
                             ? quoted(item.name) + " loads no object file"
                             : "object name " + quoted(own) + " does not match " + quoted(pattern);
-    if (children) words += ", nor does a parent's";
+    if (children) words += ", nor does a parent object's" + notLookedAt(chain);
     return {words, false};
   }
   // Item Comment.
@@ -209,24 +260,39 @@ Finding itemPatternFinding(const scene::Scene &scene, int kind, const std::strin
     return false;
   });
   if (at) {
-    return {"comment line " + quoted(matchedLine) + " of " + whose(*at, item) + " matches " +
+    return {"comment line " + quoted(matchedLine) + " of " + whose(chain, at) + " matches " +
                 quoted(pattern),
             true};
   }
   std::vector<std::string> lines;
-  for (const scene::Item *i : chain)
+  for (const scene::Item *i : chain) {
+    if (i->type != scene::ItemType::Object) continue;
     lines.insert(lines.end(), i->comments.begin(), i->comments.end());
+  }
+  const std::string whom = quoted(item.name) + (children ? " or its parent objects" : "");
   if (lines.empty()) {
-    return {quoted(item.name) + (children ? " and its parents have" : " has") +
-                " no comment lines; pattern " + quoted(pattern),
+    return {"no comment line of " + whom + " to match " + quoted(pattern) + ": there are none" +
+                notLookedAt(chain),
             false};
   }
-  return {"no comment line of " + quoted(item.name) + (children ? " or its parents" : "") +
-              " matches " + quoted(pattern) + " (lines: " + nameList(lines) + ")",
+  return {"no comment line of " + whom + " matches " + quoted(pattern) +
+              " (lines: " + nameList(lines) + ")" + notLookedAt(chain),
           false};
 }
 
-Finding itemListFinding(const std::vector<blocks::Block> &settings,
+// The number of `item` among the listed items, counted in scene order.
+std::size_t entryInSceneOrder(const scene::Scene &scene, const std::vector<std::string> &listed,
+                              const scene::Item &item) {
+  std::size_t number = 0;
+  for (const auto &known : scene.items()) {
+    if (std::find(listed.begin(), listed.end(), known->name) == listed.end()) continue;
+    ++number;
+    if (known.get() == &item) break;
+  }
+  return number;
+}
+
+Finding itemListFinding(const scene::Scene &scene, const std::vector<blocks::Block> &settings,
                         const std::vector<const scene::Item *> &chain) {
   const scene::Item &item = *chain.front();
   std::vector<std::string> listed;
@@ -234,10 +300,10 @@ Finding itemListFinding(const std::vector<blocks::Block> &settings,
     if (block.token == "Items") listed.push_back(textIn(findBlock(childBlocks(block), "Item")));
   }
   for (const scene::Item *at : chain) {
-    const auto entry = std::find(listed.begin(), listed.end(), at->name);
-    if (entry != listed.end()) {
-      return {quoted(at->name) + (at == &item ? "" : " (a parent)") + " is entry " +
-                  std::to_string(entry - listed.begin() + 1) + " of the item list",
+    if (std::find(listed.begin(), listed.end(), at->name) != listed.end()) {
+      return {whose(chain, at) + " is entry " +
+                  std::to_string(entryInSceneOrder(scene, listed, *at)) +
+                  " of the item list, in scene order",
               true};
     }
   }
@@ -246,12 +312,16 @@ Finding itemListFinding(const std::vector<blocks::Block> &settings,
           false};
 }
 
+// The module keeps a surface list as a set of names: entries count in the
+// order of their bytes, "Glass" before "Rust" however the user wrote them.
 Finding sceneListFinding(const std::vector<blocks::Block> &settings, const std::string &surface) {
-  const std::vector<std::string> listed = textsOf(settings, {"Surface", "Surfaces"});
+  std::vector<std::string> listed = textsOf(settings, {"Surface", "Surfaces"});
+  std::sort(listed.begin(), listed.end());
+  listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
   const auto entry = std::find(listed.begin(), listed.end(), surface);
   if (entry != listed.end()) {
     return {"surface " + quoted(surface) + " is entry " +
-                std::to_string(entry - listed.begin() + 1) + " of the surface list",
+                std::to_string(entry - listed.begin() + 1) + " of the surface list, sorted by name",
             true};
   }
   return {"surface " + quoted(surface) + " is not among the surface list's " +
@@ -329,8 +399,8 @@ Weight weightAt(const ExplainedFrame &frame, const scene::Item &item, const Poly
     }
     if (!values) {
       return {false, 0,
-              "at the polygon's centre, point " + std::to_string(point) +
-                  " of its triangle has no value in the map"};
+              "at the polygon's centre, the corner of its triangle at mesh point " +
+                  std::to_string(point) + " has no value in the map"};
     }
     weight.value += double((*values)[0]) * weights[k];
   }
@@ -381,7 +451,7 @@ std::string percent(double value) {
 
 Finding weightFinding(const ExplainedFrame &frame, const nodes::Node &node,
                       const std::vector<blocks::Block> &settings, const ObjectProbe &object,
-                      const SurfaceProbe &surface) {
+                      const SurfaceProbe &surface, int operation, bool inverted) {
   const std::string mapName = textIn(findBlock(settings, "WeightMap"));
   if (mapName.empty()) return {"no weight map is chosen", false};
   auto passes = [&](const PolygonProbe &polygon, Weight &weight, Threshold &threshold) {
@@ -398,10 +468,9 @@ Finding weightFinding(const ExplainedFrame &frame, const nodes::Node &node,
   Weight weight;
   Threshold threshold;
   const bool found = passes(surface.polygons.front(), weight, threshold);
-  const std::string count =
-      std::to_string(passing) + " of " + std::to_string(surface.polygons.size()) + " polygons pass";
   const std::string limit = "threshold " + percent(threshold.value) + threshold.from;
-  const std::string note = count + " (weight map " + quoted(mapName) + ")";
+  const std::string note =
+      polygonCount(passing, surface.polygons.size(), mapName, operation, inverted);
   if (!weight.found) return {weight.missing, false, note};
   return {"at the polygon's centre the weight " + decimal(weight.value) +
               (found ? " reaches the " : " is below the ") + limit,
@@ -410,7 +479,7 @@ Finding weightFinding(const ExplainedFrame &frame, const nodes::Node &node,
 
 Finding filterFinding(const ExplainedFrame &frame, const nodes::Node &node, int kind,
                       const std::vector<blocks::Block> &settings, const ObjectProbe &object,
-                      const SurfaceProbe &surface) {
+                      const SurfaceProbe &surface, int operation, bool inverted) {
   const scene::Scene &scene = frame.scene();
   const std::string pattern = textIn(findBlock(settings, "FilterString"));
   const bool children = numberIn(findBlock(settings, "IncludeChildren")) == 1;
@@ -429,13 +498,13 @@ Finding filterFinding(const ExplainedFrame &frame, const nodes::Node &node, int 
     case kItemComment:
       return itemPatternFinding(scene, kind, pattern, chain);
     case kItemList:
-      return itemListFinding(settings, chain);
+      return itemListFinding(scene, settings, chain);
     case kSurfaceSceneList:
       return sceneListFinding(settings, name);
     case kSurfaceObjectList:
       return objectListFinding(scene, settings, *object.item, name);
     case kWeightMap:
-      return weightFinding(frame, node, settings, object, surface);
+      return weightFinding(frame, node, settings, object, surface, operation, inverted);
   }
   return {"no filter is chosen: every sample matches", true};
 }
@@ -462,12 +531,16 @@ Verdict filterVerdict(const ExplainedFrame &frame, const nodes::ModuleNode &node
   static const char *const kOperationNames[] = {"", "AND", "OR", "XOR"};
   std::string prefix;
   if (kind >= kSurfaceName && kind <= kItemList) prefix = std::string(kindName(kind)) + ": ";
+  const InputValue invertIn = inputAt(frame, sample, node, "Invert", false);
+  const bool invertBox = numberIn(findBlock(data, "Invert")) == 1;
+  const bool inverted = invertIn.connected() ? invertIn.value : invertBox;
   if (decidesAlone) {
-    reasoning.fact("not looked at, " + describeInput("Logic", logicIn) + " decides " +
+    reasoning.fact("not looked at, " + describeLogic(logicIn) + " decides " +
                        kOperationNames[operation] + " alone",
                    logicIn.value);
   } else {
-    const Finding finding = filterFinding(frame, node, kind, filterSettings(data), object, surface);
+    const Finding finding = filterFinding(frame, node, kind, filterSettings(data), object, surface,
+                                          operation, inverted);
     if (!finding.note.empty()) reasoning.note(finding.note);
     reasoning.fact(finding.words, finding.found);
     if (operation >= 1 && operation <= 3) {
@@ -475,13 +548,11 @@ Verdict filterVerdict(const ExplainedFrame &frame, const nodes::ModuleNode &node
                                       : operation == 2 ? Reasoning::Operation::Or
                                                        : Reasoning::Operation::Xor;
       reasoning.combine(
-          op,
-          "combined with " + describeInput("Logic", logicIn) + " by " + kOperationNames[operation],
+          op, "combined with " + describeLogic(logicIn) + " by " + kOperationNames[operation],
           logicIn.value);
     }
   }
-  addInvert(reasoning, inputAt(frame, sample, node, "Invert", false),
-            numberIn(findBlock(data, "Invert")) == 1, "Invert Filter");
+  addInvert(reasoning, invertIn, invertBox, "Invert Filter");
   settle(verdict, reasoning, prefix + joined(reasoning.claims()));
   return verdict;
 }

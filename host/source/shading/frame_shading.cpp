@@ -116,6 +116,12 @@ scene::Vec3 FrameShading::shade(const Sample &sample) const {
   return applyLightingModel(record, plan.supplied, lights_);
 }
 
+void FrameShading::fillForShaders(const Sample &sample, ShaderRecord &record) const {
+  const SurfacePlan &plan = planFor(sample.surface);
+  record.fill(sample, *plan.channels);
+  applyGraph(plan, record);
+}
+
 scene::Vec3 FrameShading::transmittance(const Sample &sample) const {
   const SurfacePlan &plan = planFor(sample.surface);
   const auto filter = [](double transparency, const auto &colour, double colourFilter) {

@@ -33,7 +33,9 @@ std::string countOf(std::size_t part, std::size_t whole, const char *what) {
   return std::to_string(part) + " of " + std::to_string(whole) + " " + what;
 }
 
-// "6 of 30 surfaces": the surfaces the node selects among those it decided.
+// "6 of 30 surfaces on objects": the surfaces of object items the node
+// selects among those it decided. Not the Filter panel's count of the
+// scene's surfaces: a surface that two objects load counts twice here.
 std::vector<std::string> selectionNotes(const explain::Report &report, const std::string &node) {
   std::size_t selected = 0, decided = 0;
   for (const explain::ObjectReport &object : report.objects) {
@@ -46,7 +48,7 @@ std::vector<std::string> selectionNotes(const explain::Report &report, const std
     }
   }
   if (decided == 0) return {};
-  return {countOf(selected, decided, "surfaces")};
+  return {countOf(selected, decided, "surfaces on objects")};
 }
 
 std::vector<std::string> lightNotes(const explain::Report &report, const std::string &node) {

@@ -15,6 +15,7 @@
 #include "host/shading/sample.h"
 #include "host/shading/sample_context.h"
 #include "host/shading/scene_instances.h"
+#include "host/shading/shader_record.h"
 #include "host/shading/surface_graph.h"
 
 namespace host::shading {
@@ -65,6 +66,12 @@ class FrameShading {
   // shading colours nobody supplied, the replacement colour last. Allocates
   // nothing and takes no lock.
   scene::Vec3 shade(const Sample &sample) const;
+
+  // The record as shade() hands it to the surface's first shader: filled
+  // from the sample and its surface's channels, the surface's graph applied
+  // when enabled. The caller makes the sample's context current
+  // (SampleContextScope) for the graph's light queries.
+  void fillForShaders(const Sample &sample, ShaderRecord &record) const;
 
   // How much light a shadow ray passes through the surface at `sample`:
   // transparency x mix(white, colour, colour filter), each component 0 to 1,

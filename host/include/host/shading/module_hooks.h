@@ -123,6 +123,9 @@ class ModuleHooks : public render::FrameHooks, private HitShading {
   void afterRender() override;
 
   const RenderSequence &sequence() const { return sequence_; }
+  // What the frame's samples cast their rays into: shadow rays filtered by
+  // the surfaces they cross, traced rays shaded.
+  const Occlusion &occlusion() const { return occlusion_; }
 
   // How deep chains of traced rays go (BvhOcclusion::setRayDepth); between
   // frames.

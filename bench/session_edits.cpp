@@ -86,10 +86,10 @@ class EditedScene {
  public:
   EditedScene()
       : out_(&nothing_),
-        session_({32, 24, 1, {}}, out_, [](panels::XPanel *, const std::string &verb,
-                                          const std::string &) {
-          throw std::invalid_argument("no " + verb);
-        }) {}
+        session_({32, 24, 1, {}}, out_,
+                 [](panels::XPanel *, const std::string &verb, const std::string &) {
+                   throw std::invalid_argument("no " + verb);
+                 }) {}
 
   static void load() {
     Host::instance().reset();
@@ -131,7 +131,8 @@ void EditThenFrame(benchmark::State &state) {
       editing::LiveSession &session = edited.session();
       const Edit edit = Edit(state.range(0));
       if (edit == kPattern) session.perform("panel", "global \"Glassy\"");
-      if (edit == kPaste || edit == kPastedBefore) session.perform("node", "copy global \"Glassy\"");
+      if (edit == kPaste || edit == kPastedBefore)
+        session.perform("node", "copy global \"Glassy\"");
       if (edit == kPastedBefore) session.perform("node", "paste global Pasted");
       long n = 0;
       for (auto _ : state) {
@@ -186,8 +187,9 @@ int main(int argc, char **argv) {
   if (!program.start()) return 1;
   bench::RatioReporter &reporter = program.reporter();
   reporter.runBenchmarks();
-  std::printf("\nAn edit and the next frame's start against a frame's start, 10 000 items "
-              "(CPU, fastest of the repetitions):\n");
+  std::printf(
+      "\nAn edit and the next frame's start against a frame's start, 10 000 items "
+      "(CPU, fastest of the repetitions):\n");
   const struct {
     int edit, unedited;
     const char *figure;

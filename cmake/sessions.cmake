@@ -13,7 +13,7 @@ tessaline_cli_test(host_cli_live_item_list EXIT 0
        --out ${session_runs}/item_list --size 64x48 --trace
   OUTPUT "callback useItems veskFilter \"Picked\": 4, 5\n.*callback changeID veskFilter \"Picked\": 4 -> 0 \\(deleted\\), 5 -> 21, 6 -> 22,[^\n]*\nids: 4 -> deleted 5 -> 21 .*\"Selects\"  sInfo  string = \"1 of 15 objects: Jar_2\""
   FILES ${session_runs}/item_list/item-list-before.png ${session_runs}/item_list/item-list-after.png
-  IN_FILE "${session_runs}/item_list/item-list.txt|Filter \"Picked\": yes - Item List: \"Jar_2\" is entry 2 of the item list")
+  IN_FILE "${session_runs}/item_list/item-list.txt|Filter \"Picked\": no - Item List: \"Floor\" is not among the item list's 2 entries, 1 of them for an item deleted since \\(\"\\(none\\)\"\\)\n.*Filter \"Picked\": yes - Item List: \"Jar_2\" is entry 1 of the item list, in scene order")
 
 # The pasted copy keeps the pattern it was copied with while the original
 # is edited and renamed.

@@ -296,9 +296,17 @@ Finding itemListFinding(const scene::Scene &scene, const std::vector<blocks::Blo
                         const std::vector<const scene::Item *> &chain) {
   const scene::Item &item = *chain.front();
   std::vector<std::string> listed;
+  // An entry whose item was deleted: the module saves it as "(none)", id 0.
+  std::size_t deleted = 0;
   for (const blocks::Block &block : settings) {
-    if (block.token == "Items") listed.push_back(textIn(findBlock(childBlocks(block), "Item")));
+    if (block.token != "Items") continue;
+    const auto &reference = childBlocks(block);
+    listed.push_back(textIn(findBlock(reference, "Item")));
+    deleted += listed.back() == "(none)" && numberIn(findBlock(reference, "ItemID"), -1) == 0;
   }
+  const std::string gone = deleted == 0 ? ""
+                                        : ", " + std::to_string(deleted) +
+                                              " of them for an item deleted since (\"(none)\")";
   for (const scene::Item *at : chain) {
     if (std::find(listed.begin(), listed.end(), at->name) != listed.end()) {
       return {whose(chain, at) + " is entry " +
@@ -308,7 +316,7 @@ Finding itemListFinding(const scene::Scene &scene, const std::vector<blocks::Blo
     }
   }
   return {quoted(item.name) + (chain.size() > 1 ? " and its parents are" : " is") +
-              " not among the item list's " + std::to_string(listed.size()) + " entries",
+              " not among the item list's " + std::to_string(listed.size()) + " entries" + gone,
           false};
 }
 

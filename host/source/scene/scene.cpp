@@ -1,6 +1,7 @@
 #include "host/scene/scene.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <type_traits>
@@ -198,8 +199,12 @@ std::vector<IdChange> Scene::removeItem(LWItemID id) {
 
 void Scene::reindex() {
   for (size_t i = 0; i < items_.size(); ++i) itemIndex_.set(items_[i]->id, i);
-  children_.clear();
-  childIndex_.clear();
+  // The lists keep their room: a deletion in a large scene lays them out
+  // again as they were, but for a few ids.
+  for (auto at = children_.begin(); at != children_.end();) {
+    at = item(at->first) ? (at->second.clear(), std::next(at)) : children_.erase(at);
+  }
+  childIndex_.reserve(nextId_);
   for (const auto &each : items_) {
     if (each->parent != LWITEM_NULL) addChild(each->parent, each->id);
   }

@@ -75,21 +75,29 @@ void drawGraph(scene::Scene &scene, view::ReportPage &page) {
   page.graph = {"image/svg+xml", view::draw(view::toDot(view), view::PictureFormat::Svg), 0, 0};
 }
 
-// Renders the frame with a mask of every selection node beside it.
+// Each picture of the page is kept as a PNG (up to 4 bytes a pixel), copied
+// once, then as base64 text in the page (a third more), which is copied once
+// as it is assembled.
+constexpr std::uint64_t kPageBytesPerPixel = 20;
+
+// Renders the frame with a mask of every selection node beside it. The
+// memory for all of them and the page is checked before the first sample.
 void renderWithMasks(scene::Scene &scene, int width, int height, int frame,
                      view::ReportPage &page) {
-  render::checkMemoryBudget(render::estimateRenderNeeds(scene, width, height),
-                            render::kDefaultMemoryBudget);
+  std::vector<shading::NodePictureRequest> requests;
+  if (shading::globalGraph(scene)) {
+    for (const std::string &node : view::selectionNodes(page.report)) requests.push_back({node});
+  }
+  render::RenderNeeds needs = render::estimateRenderNeeds(scene, width, height);
+  needs.pictures = 1 + requests.size();
+  needs.keptBytesPerPixel = kPageBytesPerPixel;
+  render::checkMemoryBudget(needs, render::kDefaultMemoryBudget);
   const render::RenderScene renderScene = render::buildRenderScene(scene);
   render::TilePool pool(0);
   render::FrameSettings settings;
   settings.width = width;
   settings.height = height;
   const render::FrameRenderer renderer(renderScene, pool, settings);
-  std::vector<shading::NodePictureRequest> requests;
-  if (shading::globalGraph(scene)) {
-    for (const std::string &node : view::selectionNodes(page.report)) requests.push_back({node});
-  }
   shading::NodePictureHooks hooks(
       scene, renderScene, shading::layoutFor(Host::instance().identity()), std::move(requests),
       [&](int, const std::vector<shading::NodePicture> &pictures) {

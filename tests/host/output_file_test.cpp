@@ -13,7 +13,10 @@
 #include "output_fixture.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #endif
@@ -22,9 +25,9 @@ namespace host {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::HasSubstr;
 using test_output::OutputFolder;
 using test_output::readFile;
+using ::testing::HasSubstr;
 
 const std::string kOld = "what the user had";
 const std::string kNew = "the new picture";
@@ -270,6 +273,56 @@ TEST(OutputFileTest, TwoWritersOfOneFileLeaveOneWholeFile) {
   reader.join();
   EXPECT_THAT(torn, ::testing::IsEmpty());
   EXPECT_EQ(listing(folder), std::vector<std::string>{"out.scene"});
+}
+
+// Marks a folder immutable (no file made, removed or renamed in it; its
+// files may still be written) while it lives; `locked` is false where the
+// file system or the user cannot.
+class ImmutableFolder {
+ public:
+  explicit ImmutableFolder(const std::string &path)
+      : fd_(open(path.c_str(), O_RDONLY | O_DIRECTORY)) {
+    int flags = 0;
+    if (fd_ < 0 || ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0) return;
+    flags |= FS_IMMUTABLE_FL;
+    locked = ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ~ImmutableFolder() {
+    int flags = 0;
+    if (locked && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags &= ~FS_IMMUTABLE_FL;
+      ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd_ >= 0) close(fd_);
+  }
+  ImmutableFolder(const ImmutableFolder &) = delete;
+  ImmutableFolder &operator=(const ImmutableFolder &) = delete;
+  bool locked = false;
+
+ private:
+  int fd_;
+};
+
+std::vector<std::string> notesTold;
+
+TEST(OutputFileTest, AFolderThatTakesNoNewFileGetsTheFileWrittenInPlaceAndANote) {
+  OutputFolder folder;
+  const std::string out = folder.write("locked/out.png", kOld);
+  const std::string fresh = folder.file("locked/fresh.png");
+  ImmutableFolder lock(folder.file("locked"));
+  if (!lock.locked) GTEST_SKIP() << "this file system or user cannot make a folder immutable";
+  notesTold.clear();
+  setOutputNotes([](const std::string &note) { notesTold.push_back(note); });
+  EXPECT_NO_THROW(checkWritable(out, "image"));
+  EXPECT_NO_THROW(writeWhole(out, kNew, "image"));
+  EXPECT_EQ(readFile(out), kNew);
+  EXPECT_THAT(notesTold, ::testing::ElementsAre(HasSubstr(
+                             out + ": the image was written in place: its folder takes no "
+                                   "temporary file (Operation not permitted)")));
+  // A new file has nowhere to go.
+  EXPECT_THROW(writeWhole(fresh, kNew, "image"), std::runtime_error);
+  EXPECT_THROW(checkWritable(fresh, "image"), std::runtime_error);
+  setOutputNotes(nullptr);
 }
 
 // The file may not grow past a few bytes in a child process: the write of

@@ -5,12 +5,12 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
-#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 #else
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,8 +78,7 @@ inline std::string readFile(const std::string &path) {
 #ifndef _WIN32
 // A character device made inside the test's folder, as the system's own
 // /dev/full (1, 7) or /dev/null (1, 3) is; the test never names those.
-inline std::string makeDevice(const OutputFolder &folder, const std::string &name,
-                              unsigned minor) {
+inline std::string makeDevice(const OutputFolder &folder, const std::string &name, unsigned minor) {
   const std::string path = folder.file(name);
   if (mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)) != 0) return {};
   return path;

@@ -21,13 +21,13 @@ namespace host {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::HasSubstr;
+using test_output::finishProgram;
 using test_output::OutputFolder;
 using test_output::ProgramRun;
+using test_output::readFile;
 using test_output::runProgram;
 using test_output::startProgram;
-using test_output::finishProgram;
-using test_output::readFile;
+using ::testing::HasSubstr;
 
 // A verb that writes a file, given the folder (holding "in.scene" and the
 // host's folders) and the output path.
@@ -64,7 +64,8 @@ const Verb kVerbs[] = {
      }},
     {"panel --save", ".scene",
      [](const OutputFolder &f, const std::string &out) {
-       return withFolders(f, {"panel", "veskTessaline", "--scene", f.file("in.scene"), "--save", out});
+       return withFolders(f,
+                          {"panel", "veskTessaline", "--scene", f.file("in.scene"), "--save", out});
      }},
     {"panel --draw", ".png",
      [](const OutputFolder &f, const std::string &out) {
@@ -73,6 +74,20 @@ const Verb kVerbs[] = {
 };
 
 const std::string kOld = "the user's file";
+
+// Temporary files of the writer left in the folder (".NAME.XXXXXXXX.partial").
+std::vector<std::string> leftovers(const OutputFolder &folder) {
+  std::vector<std::string> found;
+  for (const auto &entry : fs::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    const std::size_t unique = name.size() - std::string(".XXXXXXXX.partial").size();
+    if (name.size() > 18 && name[0] == '.' && name.compare(unique, 1, ".") == 0 &&
+        name.compare(name.size() - 8, 8, ".partial") == 0) {
+      found.push_back(name);
+    }
+  }
+  return found;
+}
 
 // Makes what the output path leads to; returns the output path.
 struct PathCase {
@@ -133,14 +148,18 @@ const PathCase kPathCases[] = {
        EXPECT_EQ(readFile(named(f, "out", e)), kOld);
        EXPECT_EQ(fs::hard_link_count(named(f, "out", e)), 2u);
      }},
-    {"the name of the old temporary file is taken",
+    {"the old temporary names are taken, one by a link to another file",
      [](const OutputFolder &f, const std::string &e) {
        f.write("out" + e + ".partial", kOld);
+       f.write("other" + e, kOld);
+       fs::create_symlink("other" + e, f.file(".out" + e + ".partial"));
        return named(f, "out", e);
      },
      "",
      [](const OutputFolder &f, const std::string &e) {
        EXPECT_EQ(readFile(f.file("out" + e + ".partial")), kOld);
+       EXPECT_EQ(readFile(named(f, "other", e)), kOld);
+       EXPECT_TRUE(fs::is_symlink(f.file(".out" + e + ".partial")));
        EXPECT_TRUE(fs::exists(named(f, "out", e)));
      }},
 };
@@ -177,6 +196,7 @@ TEST_F(OutputVerbsTest, EveryVerbWritesThroughLinksKeepsModesAndRefusesWhatItMus
         EXPECT_EQ(run.exit, 0) << run.err;
       }
       each.after(folder, verb.extension);
+      EXPECT_THAT(leftovers(folder), ::testing::IsEmpty());
     }
   }
 }
@@ -217,6 +237,7 @@ TEST_F(OutputVerbsTest, TwoRunsWritingOneFileLeaveItWhole) {
     const std::string lone = folder.file(std::string("lone") + verb.extension);
     runProgram(folder, verb.args(folder, lone));
     EXPECT_EQ(readFile(out).size(), readFile(lone).size());
+    EXPECT_THAT(leftovers(folder), ::testing::IsEmpty());
     if (std::string(verb.extension) == ".scene") {
       const ProgramRun loads =
           runProgram(folder, withFolders(folder, {"convert", out, folder.file("again.scene")}));

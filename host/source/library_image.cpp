@@ -35,7 +35,8 @@ class ImageReader {
 
   // `length` bytes at `offset`, which the caller has checked fit the file.
   std::string read(std::uint64_t offset, std::uint64_t length) {
-    if (length > kMostHeaderBytes) damaged("a header table of " + std::to_string(length) + " bytes");
+    if (length > kMostHeaderBytes)
+      damaged("a header table of " + std::to_string(length) + " bytes");
     std::string bytes(static_cast<std::size_t>(length), '\0');
     in_.clear();
     in_.seekg(static_cast<std::streamoff>(offset));
@@ -124,6 +125,11 @@ void checkElf(ImageReader &image) {
     shnum = field(image.within("the section header table", shoff, shentsize), elf.sectionSize,
                   elf.word);
   }
+  // Compared before it is multiplied: the count read above is 64 bits.
+  if (shnum > image.size() / shentsize) {
+    image.damaged("a section header table of " + std::to_string(shnum) +
+                  " entries, larger than the file");
+  }
   const std::string sections = image.within("the section header table", shoff, shentsize * shnum);
   for (std::uint64_t i = 0; i < shnum; ++i) {
     const std::string_view section(sections.data() + i * shentsize, shentsize);
@@ -165,8 +171,9 @@ void checkLibraryImage(const std::string &path) {
   const std::string notModule = "not a module file (expected an ELF or a Windows library)";
   if (image.size() < 4) throw LoadError(path, notModule);
   const std::string magic = image.read(0, 4);
-  if (magic == "\x7f"
-               "ELF") {
+  if (magic ==
+      "\x7f"
+      "ELF") {
     checkElf(image);
   } else if (magic.compare(0, 2, "MZ") != 0 || !checkPe(image)) {
     throw LoadError(path, notModule);

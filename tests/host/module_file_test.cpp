@@ -179,6 +179,20 @@ std::string peImage(uint32_t offset) {
   return image;
 }
 
+// An ELF header whose section count, kept in the first section's size, is
+// so large that the table's size overflows 64 bits to one section's.
+std::string elfWithOverflowingSectionCount() {
+  std::string image(128, '\0');
+  image.replace(0, 7,
+                "\x7f"
+                "ELF\x02\x01\x01");
+  image[40] = 64;  // the section header table at byte 64
+  image[58] = 64;  // of 64-byte entries, their count (bytes 60-61) 0
+  image[64 + 32] = 1;
+  image[64 + 39] = 0x04;  // the first section's size: 2^58 + 1 entries
+  return image;
+}
+
 // The system's loader maps what a module's headers point at; a file cut
 // short or pointing past its end would fault the process there, so it is
 // refused before, in one line.
@@ -194,6 +208,8 @@ TEST(ModuleFileTest, AModuleFileCutShortOrPointingPastItsEndIsRefusedBeforeLoadi
       {"cut within its headers", module.substr(0, 100), "past the file's end"},
       {"cut to its first bytes", module.substr(0, 3), "not a module file"},
       {"a Windows section past the end", peImage(0x10000), "section 0 (bytes 65536 to 65552)"},
+      {"a section count whose table overflows", elfWithOverflowingSectionCount(),
+       "larger than the file"},
   };
   const auto path = std::filesystem::temp_directory_path() /
                     ("tessaline-host-test-cut" + std::string(moduleSuffix()));

@@ -161,6 +161,10 @@ inline ProgramRun finishProgram(const OutputFolder &folder, pid_t child, int num
   for (auto [caught, suffix] : {std::pair{&run.out, ".out"}, std::pair{&run.err, ".err"}}) {
     const std::string file = folder.file("run" + std::to_string(number) + suffix);
     *caught = readFile(file);
+    // LeakSanitizer's list of the suppressions it used (Graphviz's caches)
+    // is no line of the program's.
+    const std::size_t report = caught->find("-----\nSuppressions used:");
+    if (report != std::string::npos) caught->erase(caught->rfind('\n', report) + 1);
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
   }

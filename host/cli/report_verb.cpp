@@ -37,7 +37,17 @@ struct ReportOptions {
   int frame = 0;
   std::string size = "640x480";
   std::string hostVersion;
+  std::string memoryBudget;
 };
+
+std::uint64_t parseMemoryBudget(const std::string &text) {
+  if (text.empty()) return render::kDefaultMemoryBudget;
+  try {
+    return render::parseBytes(text);
+  } catch (const std::invalid_argument &error) {
+    throw std::invalid_argument(std::string("--memory-budget ") + error.what());
+  }
+}
 
 std::pair<int, int> parseSize(const std::string &text) {
   std::istringstream in(text);
@@ -82,7 +92,7 @@ constexpr std::uint64_t kPageBytesPerPixel = 20;
 
 // Renders the frame with a mask of every selection node beside it. The
 // memory for all of them and the page is checked before the first sample.
-void renderWithMasks(scene::Scene &scene, int width, int height, int frame,
+void renderWithMasks(scene::Scene &scene, int width, int height, int frame, std::uint64_t budget,
                      view::ReportPage &page) {
   std::vector<shading::NodePictureRequest> requests;
   if (shading::globalGraph(scene)) {
@@ -91,7 +101,7 @@ void renderWithMasks(scene::Scene &scene, int width, int height, int frame,
   render::RenderNeeds needs = render::estimateRenderNeeds(scene, width, height);
   needs.pictures = 1 + requests.size();
   needs.keptBytesPerPixel = kPageBytesPerPixel;
-  render::checkMemoryBudget(needs, render::kDefaultMemoryBudget);
+  render::checkMemoryBudget(needs, budget);
   const render::RenderScene renderScene = render::buildRenderScene(scene);
   render::TilePool pool(0);
   render::FrameSettings settings;
@@ -112,6 +122,7 @@ void renderWithMasks(scene::Scene &scene, int width, int height, int frame,
 int writeReport(const CommonOptions &common, const ReportOptions &options) {
   try {
     const auto [width, height] = parseSize(options.size);
+    const std::uint64_t budget = parseMemoryBudget(options.memoryBudget);
     const std::string out = options.out.empty()
                                 ? std::filesystem::path(options.scene).stem().string() + ".html"
                                 : options.out;
@@ -129,7 +140,7 @@ int writeReport(const CommonOptions &common, const ReportOptions &options) {
     page.report = explain::explainScene(scene, shading::layoutFor(Host::instance().identity()),
                                         options.frame, kFramesPerSecond);
     drawGraph(scene, page);
-    renderWithMasks(scene, width, height, options.frame, page);
+    renderWithMasks(scene, width, height, options.frame, budget, page);
     writeWhole(out, view::writeReportPage(page));
     std::cout << out << ": frame " << options.frame << ", " << width << "x" << height << ", "
               << page.masks.size() << " selection mask" << (page.masks.size() == 1 ? "" : "s")
@@ -160,6 +171,8 @@ void addReportVerb(CLI::App &app, const CommonOptions &options, int &exitCode) {
   verb->add_option("--size", request->size, "Render size WIDTHxHEIGHT")->capture_default_str();
   verb->add_option("--host-version", request->hostVersion,
                    "Application version to play, e.g. 9.5 or 11.0 (default: 11.0)");
+  verb->add_option("--memory-budget", request->memoryBudget,
+                   "Memory the render, its masks and the page may use, e.g. 8G (default: 4G)");
   verb->callback([&options, &exitCode, request] { exitCode = writeReport(options, *request); });
 }
 

@@ -45,8 +45,7 @@ std::string nameOf(const std::string &path) {
 std::string temporaryName(const std::string &path) {
   thread_local std::mt19937_64 random(
       std::random_device{}() ^ static_cast<unsigned long long>(getpid()) ^
-      static_cast<unsigned long long>(
-          std::chrono::steady_clock::now().time_since_epoch().count()));
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::string unique(8, 'x');
   for (char &c : unique) c = kLetters[random() % (sizeof kLetters - 1)];

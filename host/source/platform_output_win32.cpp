@@ -35,8 +35,7 @@ std::string nameOf(const std::string &path) {
 std::string temporaryName(const std::string &path) {
   thread_local std::mt19937_64 random(
       std::random_device{}() ^ static_cast<unsigned long long>(GetCurrentProcessId()) ^
-      static_cast<unsigned long long>(
-          std::chrono::steady_clock::now().time_since_epoch().count()));
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::string unique(8, 'x');
   for (char &c : unique) c = kLetters[random() % (sizeof kLetters - 1)];
@@ -126,10 +125,9 @@ std::error_code replaceFile(const OutputTarget &target, const std::string &bytes
     writeAll(file.get(), bytes);
     if (!FlushFileBuffers(file.get())) fail(GetLastError());
     if (!file.close()) fail(GetLastError());
-    const bool replaced =
-        target.kind == OutputTarget::Kind::Regular &&
-        ReplaceFileA(target.path.c_str(), temporary.c_str(), nullptr,
-                     REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+    const bool replaced = target.kind == OutputTarget::Kind::Regular &&
+                          ReplaceFileA(target.path.c_str(), temporary.c_str(), nullptr,
+                                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
     if (!replaced && !MoveFileExA(temporary.c_str(), target.path.c_str(),
                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       fail(GetLastError());

@@ -41,6 +41,15 @@ tessaline_fuzz_target(blocks_text fuzz_blocks)
 tessaline_fuzz_target(scene_loader fuzz_scene fuzz_blocks)
 tessaline_fuzz_target(obj_reader fuzz_scene fuzz_blocks)
 
+# The check of a module file's headers, with what it throws.
+add_library(fuzz_image_check OBJECT ${CMAKE_SOURCE_DIR}/host/source/library_image.cpp
+  ${CMAKE_SOURCE_DIR}/host/source/module_file.cpp ${CMAKE_SOURCE_DIR}/host/source/platform.cpp)
+target_include_directories(fuzz_image_check PUBLIC ${CMAKE_SOURCE_DIR}/host/include
+  ${CMAKE_SOURCE_DIR}/host/source)
+target_link_libraries(fuzz_image_check PUBLIC lwsdk ${CMAKE_DL_LIBS})
+target_compile_options(fuzz_image_check PRIVATE -fsanitize=fuzzer-no-link ${TESSALINE_FUZZ_FLAGS})
+tessaline_fuzz_target(library_image fuzz_image_check)
+
 # The rest of the host, around the code under test: checked by the
 # sanitizers but not instrumented for coverage. Its readers have targets of
 # their own (above, and the node system's below); their counters and

@@ -30,7 +30,7 @@ tessaline_cli_test(host_cli_ending_explain_scene_mistake EXIT 1
   ERROR "^tessaline-host: [^\n]*misspelt-block\\.scene:10: block FiltrType[^\n]*\n$")
 tessaline_cli_test(host_cli_ending_convert_unwritable EXIT 1
   ARGS convert ${lifetime_scene} ${endings}/no-such-folder/out.scene
-  ERROR "^tessaline-host: [^\n]*no-such-folder/out.scene: cannot write the file\n$")
+  ERROR "^tessaline-host: [^\n]*no-such-folder/out.scene: cannot write the scene: there is no folder [^\n]*no-such-folder\n$")
 tessaline_cli_test(host_cli_ending_template_unknown_server EXIT 1
   ARGS template veskNope
   ERROR "^tessaline-host: no loaded module offers [^\n]*veskNope\n$")

@@ -75,6 +75,10 @@ tessaline_cli_test(host_cli_report_unwritable EXIT 1
   ARGS report ${selective} -o ${views}/no-such-folder/report.html --size 8x6
   ERROR "^tessaline-host: [^\n]*report\\.html: cannot write the file: there is no folder [^\n]*no-such-folder\n$"
   ABSENT ${views}/no-such-folder/report.html)
+tessaline_cli_test(host_cli_report_bad_memory_budget EXIT 1
+  ARGS report ${selective} -o ${views}/bad-budget.html --size 8x6 --memory-budget 2Q
+  ERROR "^tessaline-host: --memory-budget \"2Q\" is not a size[^\n]*\n$"
+  ABSENT ${views}/bad-budget.html)
 tessaline_cli_test(host_cli_report_bad_size EXIT 1
   ARGS report ${selective} -o ${views}/bad-size.html --size 8by6
   ERROR "^tessaline-host: --size \"8by6\" is not WIDTHxHEIGHT, e.g. 640x480\n$"

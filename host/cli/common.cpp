@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -91,6 +93,17 @@ bool standardErrorIsTerminal() {
 #else
   return isatty(fileno(stderr)) != 0;
 #endif
+}
+
+int withStandardOutput(int exitCode) {
+  errno = 0;
+  std::cout.flush();
+  const bool failed = std::cout.fail() || std::fflush(stdout) != 0 || std::ferror(stdout);
+  if (!failed) return exitCode;
+  const int reason = errno;
+  reportFailure(std::string("cannot write to standard output") +
+                (reason ? std::string(": ") + std::strerror(reason) : std::string()));
+  return kExitFailure;
 }
 
 void reportFailure(const std::string &what) {

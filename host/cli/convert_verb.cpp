@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <host/host.h>
+#include <host/output_file.h>
 #include <host/scene/scene_file.h>
 #include <host/services/scene_services.h>
 #include <host/shading/scene_instances.h>
@@ -26,6 +27,7 @@ struct ConvertOptions {
 int convertScene(const CommonOptions &common, const ConvertOptions &options) {
   const auto encoding = options.binary ? blocks::Encoding::Binary : blocks::Encoding::Text;
   try {
+    checkWritable(options.out, "scene");
     applyFolders(common, options.in);
     Host::instance().loadModule(modulePath(common).string());
     scene::Scene &scene = SceneServices::instance().loadScene(options.in);

@@ -4,8 +4,47 @@
 
 #include <host/heap_policy.h>
 #include <host/host.h>
+#include <host/output_file.h>
 
 #include "verbs.h"
+
+namespace {
+
+// Verbs report their own failures; this is the last word for what escapes
+// them, never a bare "std::bad_alloc" from the runtime.
+template <typename Step>
+int withLastWord(Step step) {
+  try {
+    return step();
+  } catch (const std::bad_alloc &) {
+    host::cli::reportFailure("out of memory");
+  } catch (const std::exception &error) {
+    host::cli::reportFailure(error.what());
+  }
+  return host::cli::kExitFailure;
+}
+
+// Runs the verb the command line names, or prints the versions; returns the
+// exit code.
+int parseAndRun(CLI::App &app, int argc, char **argv, const host::cli::CommonOptions &options,
+                const int &exitCode) {
+  bool versionRequested = false;
+  const int code = withLastWord([&] {
+    try {
+      app.parse(argc, argv);
+    } catch (const host::cli::VersionRequested &) {
+      versionRequested = true;
+      return host::cli::kExitOk;
+    } catch (const CLI::ParseError &error) {
+      return app.exit(error);
+    }
+    return host::cli::withModuleErrors(exitCode);
+  });
+  if (!versionRequested) return code;
+  return withLastWord([&] { return host::cli::printVersion(options); });
+}
+
+}  // namespace
 
 int main(int argc, char **argv) {
   host::useSceneHeapPolicy();
@@ -44,21 +83,8 @@ int main(int argc, char **argv) {
 
   // Whatever a module reports while a verb runs reaches the user.
   host::Host::instance().messages().setEcho(&std::cerr);
+  host::setOutputNotes(
+      [](const std::string &note) { std::cerr << "tessaline-host: warning: " << note << '\n'; });
   host::cli::ModuleLifetime modules;
-  try {
-    app.parse(argc, argv);
-  } catch (const host::cli::VersionRequested &) {
-    return host::cli::printVersion(options);
-  } catch (const CLI::ParseError &error) {
-    return app.exit(error);
-  } catch (const std::bad_alloc &) {
-    // Verbs report their own failures; this is the last word for what
-    // escapes them, never a bare "std::bad_alloc" from the runtime.
-    host::cli::reportFailure("out of memory");
-    return host::cli::kExitFailure;
-  } catch (const std::exception &error) {
-    host::cli::reportFailure(error.what());
-    return host::cli::kExitFailure;
-  }
-  return host::cli::withModuleErrors(exitCode);
+  return host::cli::withStandardOutput(parseAndRun(app, argc, argv, options, exitCode));
 }

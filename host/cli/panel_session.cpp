@@ -12,6 +12,7 @@
 
 #include <host/host.h>
 #include <host/identity.h>
+#include <host/output_file.h>
 #include <host/panels/classic_service.h>
 #include <host/panels/classic_text.h>
 #include <host/panels/xpanel_service.h>
@@ -81,6 +82,8 @@ PanelSession::PanelSession(const CLI::App &verb, const CommonOptions &common,
   }
   checkOutputFolder("--save", options_.save);
   checkOutputFolder("--draw", options_.draw);
+  if (!options_.save.empty()) checkWritable(options_.save, "scene");
+  if (!options_.draw.empty()) render::checkImageWritable(options_.draw);
   actions_ = collectActions(verb, options_.user);
   checkAnswers(actions_);
   for (const UserAction &action : actions_) {

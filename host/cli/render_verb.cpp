@@ -218,6 +218,14 @@ int renderScene(const CommonOptions &common, const RenderOptions &options) {
           }
         });
     hooks.setRayDepth(options.rayDepth);
+    // A picture path the system refuses (a name too long) fails now, not
+    // after the render.
+    for (const auto &[node, output] : hooks.pictureNames()) {
+      for (const int frame : {frames.front(), frames.back()}) {
+        const std::string image = range ? numberedOutput(out, frame) : out;
+        render::checkImageWritable(shading::nodePicturePath(image, node, output));
+      }
+    }
 
     const auto start = std::chrono::steady_clock::now();
     std::size_t framesDone = 0;

@@ -37,7 +37,17 @@ struct ReportOptions {
   int frame = 0;
   std::string size = "640x480";
   std::string hostVersion;
+  std::string memoryBudget;
 };
+
+std::uint64_t parseMemoryBudget(const std::string &text) {
+  if (text.empty()) return render::kDefaultMemoryBudget;
+  try {
+    return render::parseBytes(text);
+  } catch (const std::invalid_argument &error) {
+    throw std::invalid_argument(std::string("--memory-budget ") + error.what());
+  }
+}
 
 std::pair<int, int> parseSize(const std::string &text) {
   std::istringstream in(text);
@@ -75,21 +85,29 @@ void drawGraph(scene::Scene &scene, view::ReportPage &page) {
   page.graph = {"image/svg+xml", view::draw(view::toDot(view), view::PictureFormat::Svg), 0, 0};
 }
 
-// Renders the frame with a mask of every selection node beside it.
-void renderWithMasks(scene::Scene &scene, int width, int height, int frame,
+// Each picture of the page is kept as a PNG (up to 4 bytes a pixel), copied
+// once, then as base64 text in the page (a third more), which is copied once
+// as it is assembled.
+constexpr std::uint64_t kPageBytesPerPixel = 20;
+
+// Renders the frame with a mask of every selection node beside it. The
+// memory for all of them and the page is checked before the first sample.
+void renderWithMasks(scene::Scene &scene, int width, int height, int frame, std::uint64_t budget,
                      view::ReportPage &page) {
-  render::checkMemoryBudget(render::estimateRenderNeeds(scene, width, height),
-                            render::kDefaultMemoryBudget);
+  std::vector<shading::NodePictureRequest> requests;
+  if (shading::globalGraph(scene)) {
+    for (const std::string &node : view::selectionNodes(page.report)) requests.push_back({node});
+  }
+  render::RenderNeeds needs = render::estimateRenderNeeds(scene, width, height);
+  needs.pictures = 1 + requests.size();
+  needs.keptBytesPerPixel = kPageBytesPerPixel;
+  render::checkMemoryBudget(needs, budget);
   const render::RenderScene renderScene = render::buildRenderScene(scene);
   render::TilePool pool(0);
   render::FrameSettings settings;
   settings.width = width;
   settings.height = height;
   const render::FrameRenderer renderer(renderScene, pool, settings);
-  std::vector<shading::NodePictureRequest> requests;
-  if (shading::globalGraph(scene)) {
-    for (const std::string &node : view::selectionNodes(page.report)) requests.push_back({node});
-  }
   shading::NodePictureHooks hooks(
       scene, renderScene, shading::layoutFor(Host::instance().identity()), std::move(requests),
       [&](int, const std::vector<shading::NodePicture> &pictures) {
@@ -104,6 +122,7 @@ void renderWithMasks(scene::Scene &scene, int width, int height, int frame,
 int writeReport(const CommonOptions &common, const ReportOptions &options) {
   try {
     const auto [width, height] = parseSize(options.size);
+    const std::uint64_t budget = parseMemoryBudget(options.memoryBudget);
     const std::string out = options.out.empty()
                                 ? std::filesystem::path(options.scene).stem().string() + ".html"
                                 : options.out;
@@ -121,7 +140,7 @@ int writeReport(const CommonOptions &common, const ReportOptions &options) {
     page.report = explain::explainScene(scene, shading::layoutFor(Host::instance().identity()),
                                         options.frame, kFramesPerSecond);
     drawGraph(scene, page);
-    renderWithMasks(scene, width, height, options.frame, page);
+    renderWithMasks(scene, width, height, options.frame, budget, page);
     writeWhole(out, view::writeReportPage(page));
     std::cout << out << ": frame " << options.frame << ", " << width << "x" << height << ", "
               << page.masks.size() << " selection mask" << (page.masks.size() == 1 ? "" : "s")
@@ -152,6 +171,8 @@ void addReportVerb(CLI::App &app, const CommonOptions &options, int &exitCode) {
   verb->add_option("--size", request->size, "Render size WIDTHxHEIGHT")->capture_default_str();
   verb->add_option("--host-version", request->hostVersion,
                    "Application version to play, e.g. 9.5 or 11.0 (default: 11.0)");
+  verb->add_option("--memory-budget", request->memoryBudget,
+                   "Memory the render, its masks and the page may use, e.g. 8G (default: 4G)");
   verb->callback([&options, &exitCode, request] { exitCode = writeReport(options, *request); });
 }
 

@@ -53,6 +53,11 @@ class ModuleLifetime {
 // ("Info Messages 2") while it ran.
 int withModuleErrors(int exitCode);
 
+// The exit code of a verb that ended with `exitCode`, once standard output
+// is flushed: kExitFailure, with one line, when any of it could not be
+// written (a full disk, a closed pipe), since the verb's result is lost.
+int withStandardOutput(int exitCode);
+
 // True when standard error is a terminal (not a file, a pipe or a log).
 bool standardErrorIsTerminal();
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "library_image.h"
 #include "platform.h"
 
 namespace host {
@@ -60,6 +61,7 @@ ModuleFile::ModuleFile(const std::string &path) : path_(absolutePath(path)) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path_, error)) throw LoadError(path_, "no such file");
 
+  checkLibraryImage(path_);
   std::string reason;
   library_ = platform::openLibrary(path_, reason);
   if (!library_) throw LoadError(path_, "not a loadable library (" + reason + ")");

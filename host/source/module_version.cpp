@@ -1,8 +1,8 @@
 #include "host/module_version.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "host/module_file.h"
@@ -19,11 +19,39 @@ bool isPrintable(char c) {
   return c >= ' ' && c <= '~';
 }
 
-bool isLibrary(const std::string &bytes) {
-  return bytes.compare(0, 4,
+bool isLibrary(const std::string &start) {
+  return start.compare(0, 4,
                        "\x7f"
                        "ELF") == 0 ||
-         bytes.compare(0, 2, "MZ") == 0;
+         start.compare(0, 2, "MZ") == 0;
+}
+
+// The version is near the start of a module's data; a file is read in
+// pieces of kPieceBytes, at most kMostScannedBytes of it.
+constexpr std::size_t kPieceBytes = 1u << 20;
+constexpr std::uint64_t kMostScannedBytes = 256u << 20;
+
+// The version text of the first mark in `window` that is followed by one,
+// where `complete` says the window reaches the file's end (or the scan's).
+// A mark too near the window's end to tell is left for the next window.
+std::optional<std::string> versionIn(const std::string &window, bool complete,
+                                     std::size_t &undecided) {
+  undecided = window.size();
+  for (std::size_t at = window.find(kMark); at != std::string::npos;
+       at = window.find(kMark, at + 1)) {
+    const std::size_t start = at + kMarkLength;
+    std::size_t end = start;
+    while (end < window.size() && isPrintable(window[end])) ++end;
+    if (end - start > kMostVersionChars) continue;
+    if (end == window.size() && !complete) {
+      undecided = at;
+      return std::nullopt;
+    }
+    if (end > start) return window.substr(start, end - start);
+  }
+  // The last few bytes may begin a mark that the next piece completes.
+  if (!complete && window.size() >= kMarkLength) undecided = window.size() - (kMarkLength - 1);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -36,17 +64,25 @@ std::optional<std::string> moduleVersion(const std::string &given) {
   if (!std::filesystem::is_regular_file(path, error)) throw LoadError(path, "not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw LoadError(path, "cannot be read");
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (!isLibrary(bytes)) {
-    throw LoadError(path, "not a module file (expected an ELF or a Windows library)");
+  std::string window, piece(kPieceBytes, '\0');
+  std::uint64_t scanned = 0;
+  bool first = true;
+  for (;;) {
+    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (in.bad()) throw LoadError(path, "cannot be read");
+    if (first && !isLibrary(piece.substr(0, got))) {
+      throw LoadError(path, "not a module file (expected an ELF or a Windows library)");
+    }
+    first = false;
+    scanned += got;
+    window.append(piece, 0, got);
+    const bool complete = got < piece.size() || scanned >= kMostScannedBytes;
+    std::size_t undecided = 0;
+    if (auto version = versionIn(window, complete, undecided)) return version;
+    if (complete) return std::nullopt;
+    window.erase(0, undecided);
   }
-  for (std::size_t at = bytes.find(kMark); at != std::string::npos;
-       at = bytes.find(kMark, at + 1)) {
-    std::size_t start = at + kMarkLength, end = start;
-    while (end < bytes.size() && isPrintable(bytes[end])) ++end;
-    if (end > start && end - start <= kMostVersionChars) return bytes.substr(start, end - start);
-  }
-  return std::nullopt;
 }
 
 }  // namespace host

@@ -1,63 +1,108 @@
 #include "host/output_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <system_error>
+
+#include "platform_output.h"
 
 namespace host {
 namespace {
+
+using platform::OutputTarget;
+
+OutputNote tell = nullptr;
 
 [[noreturn]] void cannotWrite(const std::string &path, const std::string &what,
                               const std::string &reason) {
   throw std::runtime_error(path + ": cannot write the " + what + ": " + reason);
 }
 
-// Opening a folder for writing fails on some systems with a reason that
-// does not say so ("permission denied" under Windows).
-void refuseFolder(const std::string &path, const std::string &what) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) cannotWrite(path, what, "it is a folder");
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-    cannotWrite(path, what, "there is no folder " + folder.string());
+// Follows the links of `path` and refuses what is no file to write: a
+// folder, a missing folder, a file with a second name.
+OutputTarget writableTarget(const std::string &path, const std::string &what) {
+  OutputTarget target;
+  try {
+    target = platform::findOutputTarget(path);
+  } catch (const std::system_error &error) {
+    cannotWrite(path, what, error.code().message());
+  }
+  switch (target.kind) {
+    case OutputTarget::Kind::Folder:
+      cannotWrite(path, what, "it is a folder");
+    case OutputTarget::Kind::Absent: {
+      const std::filesystem::path folder = std::filesystem::path(target.path).parent_path();
+      std::error_code error;
+      if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        cannotWrite(path, what, "there is no folder " + folder.string());
+      }
+      break;
+    }
+    case OutputTarget::Kind::Regular:
+      if (target.names > 1) {
+        cannotWrite(path, what,
+                    "it has " + std::to_string(target.names) +
+                        " names (hard links); replacing it would part them and writing it in "
+                        "place could leave all of them half-written, so it is left alone");
+      }
+      break;
+    case OutputTarget::Kind::Other:
+      break;
+  }
+  return target;
+}
+
+void writeInPlace(const std::string &path, const OutputTarget &target, const std::string &bytes,
+                  const std::string &what) {
+  try {
+    platform::writeInPlace(target.path, bytes);
+  } catch (const std::system_error &error) {
+    cannotWrite(path, what, error.code().message());
   }
 }
 
 }  // namespace
 
 void checkWritable(const std::string &path, const std::string &what) {
-  refuseFolder(path, what);
-  std::error_code error;
-  const bool existed = std::filesystem::exists(path, error);
-  // Appending creates the file if need be but keeps what is there.
-  std::FILE *file = std::fopen(path.c_str(), "ab");
-  if (!file) cannotWrite(path, what, std::strerror(errno));
-  std::fclose(file);
-  if (!existed) std::filesystem::remove(path, error);
+  const OutputTarget target = writableTarget(path, what);
+  if (target.kind == OutputTarget::Kind::Other) {
+    if (const std::error_code error = platform::writableInPlace(target.path)) {
+      cannotWrite(path, what, error.message());
+    }
+    return;
+  }
+  const std::error_code folder = platform::folderTakesNewFile(target.path);
+  if (!folder) return;
+  if (target.kind == OutputTarget::Kind::Absent || platform::writableInPlace(target.path)) {
+    cannotWrite(path, what, folder.message());
+  }
 }
 
 void writeWhole(const std::string &path, const std::string &bytes, const std::string &what) {
-  refuseFolder(path, what);
-  const std::string partial = path + ".partial";
-  std::FILE *file = std::fopen(partial.c_str(), "wb");
-  if (!file) cannotWrite(path, what, std::strerror(errno));
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const int writeError = errno;
-  const bool closed = std::fclose(file) == 0;
-  std::error_code error;
-  if (!written || !closed) {
-    const int reason = written ? errno : writeError;
-    std::filesystem::remove(partial, error);
-    cannotWrite(path, what, std::strerror(reason));
+  const OutputTarget target = writableTarget(path, what);
+  if (target.kind == OutputTarget::Kind::Other) {
+    writeInPlace(path, target, bytes, what);
+    return;
   }
-  std::filesystem::rename(partial, path, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    cannotWrite(path, what, error.message());
+  std::error_code folder;
+  try {
+    folder = platform::replaceFile(target, bytes);
+  } catch (const std::system_error &error) {
+    cannotWrite(path, what, error.code().message());
   }
+  if (!folder) return;
+  if (target.kind == OutputTarget::Kind::Absent || platform::writableInPlace(target.path)) {
+    cannotWrite(path, what, folder.message());
+  }
+  writeInPlace(path, target, bytes, what);
+  if (tell) {
+    tell(path + ": the " + what + " was written in place: its folder takes no temporary file (" +
+         folder.message() + ")");
+  }
+}
+
+void setOutputNotes(OutputNote note) {
+  tell = note;
 }
 
 }  // namespace host

@@ -270,7 +270,8 @@ TEST(SaveStateFile, WritesAFileThatLoadsBack) {
   SaveState save(Encoding::Text);
   std::string unwritable = (folder / "tessaline-no-such-folder" / "x.lws").string();
   EXPECT_FALSE(save.finishToFile(unwritable));
-  EXPECT_EQ(save.lastError(), unwritable + ": cannot write the file");
+  EXPECT_EQ(save.lastError(), unwritable + ": cannot write the file: there is no folder " +
+                                  (folder / "tessaline-no-such-folder").string());
 }
 
 }  // namespace

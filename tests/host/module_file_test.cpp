@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -140,7 +141,7 @@ TEST(ModuleFileTest, EachLoadFailureNamesTheFileAndTheProblem) {
   };
   const Case cases[] = {
       {testModulePath("no-such-module"), "no such file"},
-      {text.path(), "not a loadable library"},
+      {text.path(), "not a module file (expected an ELF or a Windows library)"},
       {testModulePath("testmodule_nodescriptor"), "no _mod_descrip symbol"},
       {testModulePath("testmodule_badsync"), "bad sync word 0x12345678 (expected 0x04121994)"},
       {testModulePath("testmodule_badversion"), "descriptor version 2 (expected 3)"},
@@ -157,6 +158,84 @@ TEST(ModuleFileTest, EachLoadFailureNamesTheFileAndTheProblem) {
       EXPECT_THAT(error.what(), HasSubstr(c.problem));
     }
   }
+}
+
+std::string bytesOf(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A Windows library's headers with one section whose data lies at `offset`.
+std::string peImage(uint32_t offset) {
+  std::string image(0x200, '\0');
+  image[0] = 'M';
+  image[1] = 'Z';
+  image[0x3c] = 0x40;  // the PE header at 0x40
+  image.replace(0x40, 4, std::string("PE\0\0", 4));
+  image[0x46] = 1;  // one section, no optional header
+  const std::size_t section = 0x40 + 24;
+  image[section + 16] = 0x10;  // 16 bytes of data
+  for (int i = 0; i < 4; ++i) image[section + 20 + i] = char((offset >> (8 * i)) & 0xff);
+  return image;
+}
+
+// An ELF header whose section count, kept in the first section's size, is
+// so large that the table's size overflows 64 bits to one section's.
+std::string elfWithOverflowingSectionCount() {
+  std::string image(128, '\0');
+  image.replace(0, 7,
+                "\x7f"
+                "ELF\x02\x01\x01");
+  image[40] = 64;  // the section header table at byte 64
+  image[58] = 64;  // of 64-byte entries, their count (bytes 60-61) 0
+  image[64 + 32] = 1;
+  image[64 + 39] = 0x04;  // the first section's size: 2^58 + 1 entries
+  return image;
+}
+
+// The system's loader maps what a module's headers point at; a file cut
+// short or pointing past its end would fault the process there, so it is
+// refused before, in one line.
+TEST(ModuleFileTest, AModuleFileCutShortOrPointingPastItsEndIsRefusedBeforeLoading) {
+  const std::string module = bytesOf(testModulePath("testmodule"));
+  ASSERT_GT(module.size(), 4096u);
+  const struct {
+    const char *what;
+    std::string bytes;
+    const char *problem;
+  } cases[] = {
+      {"cut to half its size", module.substr(0, module.size() / 2), "past the file's end"},
+      {"cut within its headers", module.substr(0, 100), "past the file's end"},
+      {"cut to its first bytes", module.substr(0, 3), "not a module file"},
+      {"a Windows section past the end", peImage(0x10000), "section 0 (bytes 65536 to 65552)"},
+      {"a section count whose table overflows", elfWithOverflowingSectionCount(),
+       "larger than the file"},
+  };
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("tessaline-host-test-cut" + std::string(moduleSuffix()));
+  for (const auto &each : cases) {
+    SCOPED_TRACE(each.what);
+    std::ofstream(path, std::ios::binary) << each.bytes;
+    try {
+      ModuleFile loaded(path.string());
+      ADD_FAILURE() << "loaded";
+    } catch (const LoadError &error) {
+      EXPECT_THAT(error.what(), StartsWith(path.string() + ": "));
+      EXPECT_THAT(error.what(), HasSubstr(each.problem));
+    }
+  }
+  std::ofstream(path, std::ios::binary) << peImage(0x100);
+  EXPECT_THROW(
+      {
+        try {
+          ModuleFile loaded(path.string());
+        } catch (const LoadError &error) {
+          EXPECT_THAT(error.what(), ::testing::Not(HasSubstr("damaged")));
+          throw;
+        }
+      },
+      LoadError);
+  std::filesystem::remove(path);
 }
 
 // A linked-in module goes through the same checks, startup and shutdown

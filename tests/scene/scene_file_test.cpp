@@ -284,5 +284,31 @@ TEST(SceneFileConvert, IntoAnotherFolderTheObjPathsStillResolve) {
   }
 }
 
+#ifndef _WIN32
+// A folder reached through a link: ".." in a path is taken from where the
+// link leads, so the written paths follow the folders as the system resolves
+// them, not as the path text reads.
+TEST(SceneFileConvert, ThroughALinkedFolderTheObjPathsStillResolve) {
+  ScratchFolder folder;
+  folder.write("real/sub/tri.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+  folder.write("real/sub/a.scene", "SceneVersion 1\nImport \"tri.obj\"\n");
+  std::filesystem::create_directory_symlink("real/sub", folder.file("alias"));
+  const struct {
+    const char *in, *out;
+  } conversions[] = {
+      {"real/sub/a.scene", "alias/b.scene"},     // into the folder itself, by its link
+      {"real/sub/a.scene", "alias/../c.scene"},  // lands in real/, not beside alias
+      {"alias/a.scene", "d.scene"},
+      {"alias/a.scene", "alias/../e.scene"},
+  };
+  for (const auto &each : conversions) {
+    SCOPED_TRACE(std::string(each.in) + " -> " + each.out);
+    scene::convertScene(folder.file(each.in), folder.file(each.out), Encoding::Text);
+    const auto converted = scene::loadScene(folder.file(each.out));
+    EXPECT_EQ(converted->objectFiles().size(), 1u) << readFile(folder.file(each.out));
+  }
+}
+#endif
+
 }  // namespace
 }  // namespace host::testing

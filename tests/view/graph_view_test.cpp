@@ -212,6 +212,37 @@ TEST_F(GraphViewTest, TheSvgHasOneGroupPerNodeAndOneEdgePerLink) {
   EXPECT_EQ(ids, expected);
 }
 
+// Names are the user's bytes: a control character or a byte that is no
+// UTF-8 still gives a label Graphviz reads (it would draw the node's id and
+// report an error), and the SVG holds the name as pictures and U+FFFD.
+TEST_F(GraphViewTest, NamesWithControlBytesOrBrokenUtf8AreDrawnAsText) {
+  const struct {
+    const char *what;
+    std::string name, shown;
+  } names[] = {
+      {"a tab and a bell", "Tab\tBell\a", "Tab\u2409Bell\u2407"},
+      {"a stray continuation byte", "Bad\x80", "Bad\ufffd"},
+      {"a cut sequence", "Cut\xc3", "Cut\ufffd"},
+      {"an overlong slash", "Long\xc0\xaf", "Long\ufffd\ufffd"},
+      {"a surrogate", "Half\xed\xa0\x80", "Half\ufffd\ufffd\ufffd"},
+      {"well-formed text", "Gr\xc3\xbcn \xe2\x9c\x93", "Gr\u00fcn \u2713"},
+  };
+  const auto black = host::nodes::TypedValue::colour(0, 0, 0);
+  for (const auto &each : names) {
+    SCOPED_TRACE(each.what);
+    auto &editor = nodes().createEditor(std::string("Names ") + each.what, "Surface");
+    editor.addRootInput(NOT_COLOR, "Colour", nullptr);
+    host::nodes::GraphBuilder(editor)
+        .add(host::nodes::mixer(black, black, 0.5), each.name)
+        .connect(each.name, "Out", "Surface", "Colour");
+    const std::string dot = host::view::toDot(host::view::describeGraph(editor, nullptr, {}));
+    EXPECT_NE(dot.find("<b>" + each.shown + "</b>"), std::string::npos) << dot;
+    std::string svg;
+    ASSERT_NO_THROW(svg = host::view::draw(dot, host::view::PictureFormat::Svg));
+    EXPECT_NE(svg.find(each.shown), std::string::npos) << svg;
+  }
+}
+
 TEST_F(GraphViewTest, APngIsDrawn) {
   const GraphView graph = describeWithReport(fixtureGraph());
   const std::string png =

@@ -63,8 +63,9 @@ class ModuleFile {
  public:
   // Loads `path` (relative paths are taken from the current folder, never
   // from a library search path). Throws LoadError when the file is missing,
-  // is not a loadable library, exports no descriptor, has a wrong sync word
-  // or version, or its startup publishes no well-formed server list.
+  // is no library or a damaged one (its headers are checked against its size
+  // before the system's loader maps it), is not a loadable library, exports no descriptor, has a
+  // wrong sync word or version, or its startup publishes no well-formed server list.
   explicit ModuleFile(const std::string &path);
   // A module linked into this program rather than loaded from a file, used
   // exactly as a loaded one (`name` stands for its path in messages). It lets

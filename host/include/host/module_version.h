@@ -10,7 +10,9 @@ namespace host {
 
 // The text of the first "@(#)" mark in the module file at `path` (e.g.
 // "tessaline 1.0.0"): printable characters up to the first other one.
-// Absent when the file carries no such mark. Throws LoadError (with the
+// Absent when the file carries no such mark within its first 256 MiB (the
+// file is read a piece at a time, so a huge file costs no memory, and no
+// module comes near that size). Throws LoadError (with the
 // wording of ModuleFile, and the absolute path) when the path names no file, the file cannot be
 // read, or it is neither an ELF nor a Windows (MZ) library.
 std::optional<std::string> moduleVersion(const std::string &path);

@@ -1,6 +1,8 @@
 #include "host/blocks/save_state.h"
 
-#include <fstream>
+#include <stdexcept>
+
+#include "host/output_file.h"
 
 namespace host::blocks {
 
@@ -109,9 +111,10 @@ bool SaveState::finish(std::string &bytes) {
 bool SaveState::finishToFile(const std::string &path) {
   std::string bytes;
   if (!finish(bytes)) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-    session_->fail(path + ": cannot write the file");
+  try {
+    writeWhole(path, bytes);
+  } catch (const std::runtime_error &error) {
+    session_->fail(error.what());
     return false;
   }
   return true;

@@ -40,7 +40,8 @@ std::uint64_t RenderNeeds::geometryBytes() const {
 }
 
 std::uint64_t RenderNeeds::imageBytes() const {
-  return saturatingMultiply(pixels, kBytesPerPixel);
+  return saturatingMultiply(saturatingMultiply(pixels, pictures),
+                            saturatingAdd(kBytesPerPixel, keptBytesPerPixel));
 }
 
 RenderNeeds estimateRenderNeeds(const scene::Scene &scene, int width, int height) {
@@ -68,8 +69,10 @@ void checkMemoryBudget(const RenderNeeds &needs, std::uint64_t budget) {
            " object item" + (needs.objectItems == 1 ? "" : "s") + ") take " +
            formatBytes(needs.geometryBytes());
   } else {
-    part = "the image of " + std::to_string(needs.pixels) + " pixels takes " +
-           formatBytes(needs.imageBytes());
+    part = needs.pictures == 1 ? "the image of " + std::to_string(needs.pixels) + " pixels takes "
+                               : std::to_string(needs.pictures) + " pictures of " +
+                                     std::to_string(needs.pixels) + " pixels take ";
+    part += formatBytes(needs.imageBytes());
   }
   throw std::runtime_error("the render needs about " + formatBytes(needs.bytes()) +
                            ", over the memory budget of " + formatBytes(budget) + ": " + part +

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <variant>
 
+#include "host/output_file.h"
 #include "scene_reader.h"
 
 namespace host::scene {
@@ -52,21 +53,24 @@ std::unique_ptr<Scene> loadScene(const std::string &path) {
 }
 
 void saveScene(const Scene &scene, const std::string &path, blocks::Encoding encoding) {
-  const std::string bytes = writeScene(scene, encoding);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out || !out.write(bytes.data(), std::streamsize(bytes.size())) || !out.flush()) {
-    throw SceneError(path + ": cannot write the file");
+  try {
+    writeWhole(path, writeScene(scene, encoding), "scene");
+  } catch (const std::runtime_error &error) {
+    throw SceneError(error.what());
   }
 }
 
 void rebaseFilePaths(Scene &scene, const std::string &fromFolder, const std::string &toFolder) {
   namespace fs = std::filesystem;
-  const auto folder = [](const std::string &path) {
+  // The system resolves a relative path from the folder the file is really
+  // in: links are followed first, so ".." leaves the link's target, not the
+  // folder the link sits in. Paths are compared as the system sees them.
+  const auto physical = [](const fs::path &path) {
     std::error_code error;
-    const fs::path made = fs::absolute(path.empty() ? fs::path(".") : fs::path(path), error);
-    return (error ? fs::path(path) : made).lexically_normal();
+    const fs::path made = fs::weakly_canonical(path.empty() ? fs::path(".") : path, error);
+    return (error ? fs::absolute(path, error) : made).lexically_normal();
   };
-  const fs::path from = folder(fromFolder), to = folder(toFolder);
+  const fs::path from = physical(fromFolder), to = physical(toFolder);
   if (from == to) return;
   for (const auto &file : scene.objectFiles()) {
     for (Shape &shape : file->shapes) {
@@ -78,7 +82,7 @@ void rebaseFilePaths(Scene &scene, const std::string &fromFolder, const std::str
         if (c == '\\') c = '/';
       }
       if (fs::path(written).is_absolute()) continue;
-      const fs::path target = (from / written).lexically_normal();
+      const fs::path target = physical(from / written);
       const fs::path relative = target.lexically_relative(to);
       obj->path = (relative.empty() ? target : relative).generic_string();
     }

@@ -1,7 +1,9 @@
 #include "host/services/file_io.h"
 
 #include <fstream>
+#include <stdexcept>
 
+#include "host/output_file.h"
 #include "host/services/scene_services.h"
 
 namespace host {
@@ -33,10 +35,15 @@ bool readable(const std::string &path) {
   return std::ifstream(path, std::ios::binary).is_open();
 }
 
-// Opened for appending, so an existing file keeps its content until the save
-// is closed and written.
+// Checked without opening it: an existing file keeps its content until the
+// save is closed and written, and a FIFO's reader sees no empty stream.
 bool creatable(const std::string &path) {
-  return std::ofstream(path, std::ios::binary | std::ios::app).is_open();
+  try {
+    checkWritable(path);
+    return true;
+  } catch (const std::runtime_error &) {
+    return false;
+  }
 }
 
 }  // namespace

@@ -87,6 +87,15 @@ NodePictureHooks::Target NodePictureHooks::resolve(const NodePictureRequest &req
   return {output, nodeName, output->name()};
 }
 
+std::vector<std::pair<std::string, std::string>> NodePictureHooks::pictureNames() const {
+  std::vector<std::pair<std::string, std::string>> names;
+  for (const NodePictureRequest &request : requests_) {
+    const Target target = resolve(request);
+    names.emplace_back(target.node, target.name);
+  }
+  return names;
+}
+
 void NodePictureHooks::beforeRender() {
   ModuleHooks::beforeRender();
   try {

@@ -57,6 +57,10 @@ class Drawing {
  public:
   explicit Drawing(const std::string &dot) : context_(processContext()) {
     graph_ = agmemread(dot.c_str());
+    if (graph_ && !lastGraphvizError.empty()) {
+      agclose(graph_);
+      graph_ = nullptr;
+    }
     if (!graph_) refused("could not read the graph");
   }
   ~Drawing() {
@@ -71,13 +75,20 @@ class Drawing {
   // drawing is scaled down to fit, never up).
   void limitSize() { agattr(graph_, AGRAPH, const_cast<char *>("size"), kLargestPng); }
 
+  // An error Graphviz reports without failing the call (a label it cannot
+  // read, drawn as the node's id instead) fails the drawing too.
   std::string render(const char *format) {
     if (gvLayout(context_, graph_, "dot") != 0) refused("could not lay out the graph");
     laidOut_ = true;
+    if (!lastGraphvizError.empty()) refused("could not lay out the graph");
     char *data = nullptr;
     unsigned int length = 0;
     if (gvRenderData(context_, graph_, format, &data, &length) != 0 || !data) {
       refused(std::string("could not draw ") + format + " (is its plugin installed?)");
+    }
+    if (!lastGraphvizError.empty()) {
+      gvFreeRenderData(data);
+      refused(std::string("could not draw ") + format);
     }
     std::string bytes(data, length);
     gvFreeRenderData(data);

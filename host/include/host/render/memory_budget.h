@@ -24,7 +24,12 @@ struct RenderNeeds {
   std::uint64_t objectItems = 0;
   std::uint64_t triangles = 0;  // after instancing: every item counts its file's
   std::uint64_t vertices = 0;
-  std::uint64_t pixels = 0;
+  std::uint64_t pixels = 0;  // of one picture
+  // The frame and every node picture made with it are held at once.
+  std::uint64_t pictures = 1;
+  // Bytes a pixel of each picture costs its user beyond the render (a
+  // report keeps each as a PNG and as text in its page).
+  std::uint64_t keptBytesPerPixel = 0;
 
   std::uint64_t geometryBytes() const;
   std::uint64_t imageBytes() const;
@@ -36,7 +41,7 @@ struct RenderNeeds {
 RenderNeeds estimateRenderNeeds(const scene::Scene &scene, int width, int height);
 
 // Throws std::runtime_error with one line naming the larger part (the
-// triangles or the image), what the whole needs and the budget, when
+// triangles or the pictures), what the whole needs and the budget, when
 // needs.bytes() exceeds `budget`.
 void checkMemoryBudget(const RenderNeeds &needs, std::uint64_t budget);
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/render/image.h"
@@ -55,6 +56,11 @@ class NodePictureHooks : public ModuleHooks {
   void beforeRender() override;
   void beforeFrame(const render::FrameInfo &frame) override;
   void afterFrame(const render::FrameInfo &frame) override;
+
+  // The node and output name of each requested picture, found as
+  // beforeRender finds them and throwing as it does; for checking where the
+  // pictures will go before anything renders.
+  std::vector<std::pair<std::string, std::string>> pictureNames() const;
 
  private:
   struct Target {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -59,6 +60,18 @@ bool isOwnVerb(const std::string &verb) {
   return std::find(own.begin(), own.end(), verb) != own.end();
 }
 
+// A file the action writes must be one the host can write: a long session
+// should not end in "cannot write".
+void checkOutput(const UserAction &action, const std::string &folder) {
+  const char *what = action.verb == "render"    ? "image"
+                     : action.verb == "explain" ? "explanation"
+                     : action.verb == "save"    ? "scene"
+                                                : nullptr;
+  if (!what) return;
+  const std::optional<std::string> file = editing::Words(action.argument).optional();
+  if (file && *file != "-") checkWritable(LiveSession::resolve(*file, folder), what);
+}
+
 // Every action of the scripts, each checked as far as it can be before
 // anything runs. Throws std::runtime_error "FILE:LINE: what".
 std::vector<UserAction> readSession(const std::vector<std::string> &scripts,
@@ -76,6 +89,7 @@ std::vector<UserAction> readSession(const std::vector<std::string> &scripts,
     try {
       if (isOwnVerb(action.verb)) {
         LiveSession::check(action.verb, action.argument, folder);
+        checkOutput(action, folder);
       } else {
         checkPanelAction(nullptr, action);
       }

@@ -604,6 +604,9 @@ void LiveSession::save(const std::string &path, const std::string &encoding) {
 void LiveSession::reload() {
   closePanel();
   nodePanels_.clear();  // the graphs go with their nodes' panels
+  // A node copied from the scene that goes would name that scene's items by
+  // ids the loaded one gives to others.
+  clipboard_.clear();
   const std::string path = scene().path();
   shading::SceneInstances::instance().clear();
   if (const std::string *saved = files_.find(path)) {

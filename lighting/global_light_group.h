@@ -40,6 +40,9 @@ class GlobalLightGroup : public plexa::XPanelInterface {
   void Draw(std::uint32_t controlId, plexa::DrawContext &context) override;
 
   const LightFilterSet &filters() const { return filters_; }
+  // The application renumbered items (pairs old, new, ended by an old id of
+  // LWITEM_NULL): the light list follows.
+  void changeID(const LWItemID *pairs) { filters_.changeID(pairs); }
   const LightSet &admitted() const { return admitted_; }
 
  private:

@@ -90,6 +90,17 @@ int getUseLightGroup() {
 void editLightGroup() {
   if (GlobalLightGroup *group = state().lightGroup()) group->edit();
 }
+const LWItemID *lightGroupUseItems() {
+  static std::vector<LWItemID> used;
+  LightSet lights;
+  if (const GlobalLightGroup *group = state().lightGroup()) group->filters().useItems(lights);
+  used.assign(lights.begin(), lights.end());
+  used.push_back(LWITEM_NULL);
+  return used.data();
+}
+void lightGroupChangeID(const LWItemID *pairs) {
+  if (GlobalLightGroup *group = state().lightGroup()) group->changeID(pairs);
+}
 
 LWError loadGraph(const LWLoadState *s) {
   return state().loadGraph(s);
@@ -129,6 +140,8 @@ veskNodalShadingFuncs &shadingServiceTable() {
       editLightGroup,
       loadGraph,
       saveGraph,
+      lightGroupUseItems,
+      lightGroupChangeID,
   };
   return table;
 }

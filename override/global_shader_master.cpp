@@ -213,6 +213,23 @@ int GlobalShaderMaster::Interface(int, LWInterface *local, void *) {
   return result;
 }
 
+const LWItemID *GlobalShaderMaster::UseItems() {
+  usedItems_.clear();
+  for (const LWItemID *own = plexa::XPanelMasterHandler::UseItems(); *own; ++own) {
+    usedItems_.push_back(*own);
+  }
+  for (const LWItemID *light = service().lightGroupUseItems(); *light; ++light) {
+    usedItems_.push_back(*light);
+  }
+  usedItems_.push_back(LWITEM_NULL);
+  return usedItems_.data();
+}
+
+void GlobalShaderMaster::ChangeID(const LWItemID *pairs) {
+  plexa::XPanelMasterHandler::ChangeID(pairs);
+  if (pairs) service().lightGroupChangeID(pairs);
+}
+
 LWError GlobalShaderMaster::Save(plexa::SaveState &state) {
   const std::int16_t version = 1;
   state.beginBlock(kBlocks[kVersion]);

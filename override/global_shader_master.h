@@ -4,6 +4,7 @@
 // The override's scene-level master handler.
 
 #include <deque>
+#include <vector>
 
 #include <lwsdk/shading.h>
 
@@ -28,6 +29,10 @@ class GlobalShaderMaster final : public plexa::XPanelMasterHandler, public Prese
   unsigned int Flags() override { return LWMASTF_RECEIVE_NOTIFICATIONS; }
   LWError Load(plexa::LoadState &state) override;
   LWError Save(plexa::SaveState &state) override;
+  // The scene's global light group, saved with the master, refers to lights
+  // by id: the application's renumbering reaches it through these.
+  const LWItemID *UseItems() override;
+  void ChangeID(const LWItemID *pairs) override;
   // A pick in one of the panel's command menus.
   void PopupCommand(std::uint32_t controlId, int index);
 
@@ -68,6 +73,7 @@ class GlobalShaderMaster final : public plexa::XPanelMasterHandler, public Prese
   std::deque<LWSurfaceID> disabledSurfaces_;
   SimplePreset presets_{"tessaline", "MasterHandler"};
   SceneEditingMenu sceneEditing_{*this};
+  std::vector<LWItemID> usedItems_;  // handed to the host by UseItems
 };
 
 }  // namespace tessaline

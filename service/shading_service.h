@@ -94,6 +94,14 @@ struct veskNodalShadingFuncs {
   // next block.
   LWError (*loadGraph)(const LWLoadState *state);
   LWError (*saveGraph)(const LWSaveState *state);
+  // Main thread, from the master's item callbacks: the global light group
+  // picks lights by id and is saved with the master, so the application's
+  // renumbering reaches it through the master. useItems answers the lights
+  // its list holds, ended by LWITEM_NULL, valid until the next call; changeID
+  // takes the application's pairs (old, new), ended by an old id of
+  // LWITEM_NULL.
+  const LWItemID *(*lightGroupUseItems)();
+  void (*lightGroupChangeID)(const LWItemID *pairs);
 };
 }
 

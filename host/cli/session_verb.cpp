@@ -1,6 +1,7 @@
 // session SCENE --script FILE: a live session on one scene, played as the
 // application plays an artist's work between previews (docs/sessions.md).
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -13,6 +14,8 @@
 #include <host/identity.h>
 #include <host/nodes/graph_error.h>
 #include <host/output_file.h>
+#include <host/panels/classic_service.h>
+#include <host/panels/classic_text.h>
 #include <host/panels/server_panel.h>
 #include <host/panels/xpanel_service.h>
 #include <host/services/scene_services.h>
@@ -32,6 +35,7 @@ struct SessionRequest {
   int threads = 0;
   std::string hostVersion;
   bool trace = false;
+  std::string folder;  // --out
 };
 
 std::pair<int, int> parseSize(const std::string &text) {
@@ -57,7 +61,8 @@ bool isOwnVerb(const std::string &verb) {
 
 // Every action of the scripts, each checked as far as it can be before
 // anything runs. Throws std::runtime_error "FILE:LINE: what".
-std::vector<UserAction> readSession(const std::vector<std::string> &scripts) {
+std::vector<UserAction> readSession(const std::vector<std::string> &scripts,
+                                    const std::string &folder) {
   std::vector<std::string> verbs = userVerbs();
   verbs.insert(verbs.end(), LiveSession::verbs().begin(), LiveSession::verbs().end());
   std::vector<UserAction> actions;
@@ -70,7 +75,7 @@ std::vector<UserAction> readSession(const std::vector<std::string> &scripts) {
   for (const UserAction &action : actions) {
     try {
       if (isOwnVerb(action.verb)) {
-        LiveSession::check(action.verb, action.argument);
+        LiveSession::check(action.verb, action.argument, folder);
       } else {
         checkPanelAction(nullptr, action);
       }
@@ -130,12 +135,19 @@ struct SessionHooks {
 // nothing written.
 bool play(LiveSession &session, const std::vector<UserAction> &actions) {
   AnswerWatch answers;
+  std::size_t dialogsShown = panels::ClassicPanelService::instance().panels().size();
   for (const UserAction &action : actions) {
     if (isAnswer(action.verb)) continue;  // queued before the first action
     std::cout << "> " << action.verb << (action.argument.empty() ? "" : " ") << action.argument
               << '\n';
     try {
       session.perform(action.verb, action.argument);
+      // The dialogs the action opened, with their rows as the user saw them.
+      const auto dialogs = panels::ClassicPanelService::instance().panels();
+      for (; dialogsShown < dialogs.size(); ++dialogsShown) {
+        std::cout << "opened:\n";
+        panels::printClassicPanel(std::cout, *dialogs[dialogsShown]);
+      }
       answers.check();
     } catch (const std::exception &error) {
       std::cout.flush();
@@ -156,7 +168,10 @@ int playSession(const CommonOptions &common, const SessionRequest &request) {
                                   ": a count of threads is 0 (one per processor) or more");
     }
     if (request.scripts.empty()) throw std::invalid_argument("give the actions with --script FILE");
-    const std::vector<UserAction> actions = readSession(request.scripts);
+    if (!request.folder.empty() && !std::filesystem::is_directory(request.folder)) {
+      throw std::invalid_argument("--out " + request.folder + ": there is no such folder");
+    }
+    const std::vector<UserAction> actions = readSession(request.scripts, request.folder);
     if (!request.hostVersion.empty()) {
       Host::instance().identity().setProductInfo(parseHostVersion(request.hostVersion));
     }
@@ -170,7 +185,7 @@ int playSession(const CommonOptions &common, const SessionRequest &request) {
     if (!prepareScene(false)) return kExitFailure;
     queueAnswers(actions, std::cout);
     LiveSession session(
-        {width, height, request.threads}, std::cout,
+        {width, height, request.threads, request.folder}, std::cout,
         [](panels::XPanel *panel, const std::string &verb, const std::string &argument) {
           actOnOpenPanel(panel, verb, argument, std::cout);
         });
@@ -206,6 +221,8 @@ void addSessionVerb(CLI::App &app, const CommonOptions &options, int &exitCode) 
       ->capture_default_str();
   verb->add_option("--host-version", request->hostVersion,
                    "Application version to play, e.g. 9.5 or 11.0 (default: 11.0)");
+  verb->add_option("--out", request->folder,
+                   "Folder for the files the script names with relative paths (default: here)");
   verb->add_flag("--trace", request->trace,
                  "Print each callback the module receives, with its arguments, as it happens");
   verb->callback([&options, &exitCode, request] { exitCode = playSession(options, *request); });

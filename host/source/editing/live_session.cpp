@@ -118,12 +118,18 @@ const std::vector<std::string> &LiveSession::verbs() {
   return verbs;
 }
 
-void LiveSession::check(const std::string &verb, const std::string &argument) {
+std::string LiveSession::resolve(const std::string &path, const std::string &folder) {
+  if (folder.empty() || std::filesystem::path(path).is_absolute()) return path;
+  return (std::filesystem::path(folder) / path).string();
+}
+
+void LiveSession::check(const std::string &verb, const std::string &argument,
+                        const std::string &folder) {
   Words words(argument);
   if (verb == "frame") {
     words.integer("a frame number");
   } else if (verb == "render" || verb == "explain") {
-    if (auto file = words.optional(); file && *file != "-") checkFolder(*file);
+    if (auto file = words.optional(); file && *file != "-") checkFolder(resolve(*file, folder));
   } else if (verb == "add") {
     checkAdd(words);
   } else if (verb == "delete") {
@@ -164,7 +170,7 @@ void LiveSession::check(const std::string &verb, const std::string &argument) {
       words.next("the node's name");
     }
   } else if (verb == "save") {
-    checkFolder(words.next("the scene file to write"));
+    checkFolder(resolve(words.next("the scene file to write"), folder));
     if (auto encoding = words.optional();
         encoding && *encoding != "text" && *encoding != "binary") {
       throw std::invalid_argument("\"" + *encoding + "\": expected text or binary");
@@ -188,14 +194,14 @@ void LiveSession::perform(const std::string &verb, const std::string &argument) 
     actor_(panel_, verb, argument);
     return;
   }
-  check(verb, argument);
+  check(verb, argument, settings_.folder);
   Words words(argument);
   if (verb == "frame") {
     frame_ = words.integer("a frame number");
   } else if (verb == "render") {
-    render(words.optional());
+    render(file(words.optional()));
   } else if (verb == "explain") {
-    explain(words.optional());
+    explain(file(words.optional()));
   } else if (verb == "add") {
     addItem(words);
   } else if (verb == "delete") {
@@ -225,11 +231,16 @@ void LiveSession::perform(const std::string &verb, const std::string &argument) 
   } else if (verb == "close") {
     closePanel();
   } else if (verb == "save") {
-    const std::string path = words.next("a file");
+    const std::string path = resolve(words.next("a file"), settings_.folder);
     save(path, words.optional().value_or("text"));
   } else if (verb == "reload") {
     reload();
   }
+}
+
+std::optional<std::string> LiveSession::file(const std::optional<std::string> &given) const {
+  if (!given || *given == "-") return given;
+  return resolve(*given, settings_.folder);
 }
 
 void LiveSession::link(Words &words, bool connect) {
@@ -436,7 +447,9 @@ void LiveSession::removeMaster() {
 
 nodes::NodeEditor &LiveSession::requireGraph(const GraphRef &graph) {
   if (graph.global) {
-    nodes::NodeEditor *global = shading::globalGraph(scene());
+    // The artist opens it from the master's panel: without a master there
+    // is no way to it, though the module may keep the editor.
+    nodes::NodeEditor *global = shading::masterGraph(scene());
     if (!global) {
       throw std::invalid_argument("there is no global graph (the scene has no " +
                                   std::string(kMaster) + " master)");

@@ -48,6 +48,9 @@ class LiveSession {
   struct Settings {
     int width = 320, height = 240;  // of the frames rendered
     int threads = 0;                // render threads; 0: one per processor
+    // Where the files the script names with relative paths go; empty: the
+    // working folder.
+    std::string folder;
   };
   // Acts on the open panel for the scripted user's verbs (set, click, pick,
   // alert); throws std::logic_error for a mistake.
@@ -64,9 +67,12 @@ class LiveSession {
   // The session's own verbs ("frame", "render", ... "reload").
   static const std::vector<std::string> &verbs();
   // Checks an action of those verbs as far as it can be known before
-  // anything runs: its words, the folder of a file it writes. Throws
-  // std::invalid_argument.
-  static void check(const std::string &verb, const std::string &argument);
+  // anything runs: its words, the folder of a file it writes (relative paths
+  // taken from `folder`). Throws std::invalid_argument.
+  static void check(const std::string &verb, const std::string &argument,
+                    const std::string &folder = {});
+  // `path` as the session writes it: below `folder` when relative.
+  static std::string resolve(const std::string &path, const std::string &folder);
 
   // One action: a verb of the session's own, or else the scripted user's,
   // through the actor. Throws std::invalid_argument for a name the scene
@@ -110,6 +116,8 @@ class LiveSession {
   void closePanel();
   void forgetNodePanel(const nodes::Node &node);
 
+  // A file the script names, below the session's folder when relative.
+  std::optional<std::string> file(const std::optional<std::string> &given) const;
   void render(const std::optional<std::string> &file);
   void explain(const std::optional<std::string> &file);
   void save(const std::string &path, const std::string &encoding);

@@ -99,3 +99,10 @@ target_include_directories(fuzz_editing PUBLIC ${CMAKE_SOURCE_DIR}/host/include)
 target_link_libraries(fuzz_editing PUBLIC lwsdk)
 target_compile_options(fuzz_editing PRIVATE -fsanitize=fuzzer-no-link ${TESSALINE_FUZZ_FLAGS})
 tessaline_fuzz_target(session fuzz_editing fuzz_module fuzz_plain_nodes fuzz_host)
+# The example scripts, its seeds, play on the selective example scene.
+set(session_scene ${CMAKE_SOURCE_DIR}/examples/selective.scene)
+file(READ ${session_scene} session_selective_scene)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${session_scene})
+configure_file(${CMAKE_SOURCE_DIR}/fuzz/session_scenes.h.in
+  ${CMAKE_BINARY_DIR}/fuzz/session_scenes.h @ONLY)
+target_include_directories(fuzz_session PRIVATE ${CMAKE_BINARY_DIR}/fuzz)

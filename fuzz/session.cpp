@@ -4,8 +4,10 @@
 // added, deleted, renamed, reparented and cloned, surfaces renamed, shaders
 // and the master, nodes added, copied, pasted and linked, panels of the
 // scene's nodes and the master set and clicked, frames rendered and
-// explained, the scene saved and reloaded. A first line "scene NAME" chooses
-// one of the small scenes below (default: "tiny"). A line that fails is
+// explained, the scene saved and reloaded; "dialog STEPS" answers the next
+// list dialog (see queueDialog). A first line "scene NAME" chooses one of
+// the small scenes below, or "selective", the example scene the documented
+// scripts play on (default: "tiny"). A line that fails is
 // passed over, as an artist goes on after the application refuses an edit;
 // at most kMaxLines lines run.
 //
@@ -54,6 +56,8 @@
 #include <lwsdk/interface.h>
 #include <lwsdk/module.h>
 #include <lwsdk/panel.h>
+
+#include "session_scenes.h"
 
 extern "C" ModuleDescriptor _mod_descrip;
 
@@ -320,7 +324,8 @@ Camera "Camera" {
 struct BuiltIn {
   std::string_view name, text;
 };
-constexpr BuiltIn kScenes[] = {{"tiny", kTiny}, {"lights", kLights}, {"bare", kBare}};
+constexpr BuiltIn kScenes[] = {
+    {"tiny", kTiny}, {"lights", kLights}, {"bare", kBare}, {"selective", kSelectiveScene}};
 
 [[noreturn]] void fail(const std::string &what) {
   std::fprintf(stderr, "session: %s\n", what.c_str());
@@ -590,7 +595,10 @@ void runOne(std::string_view input) {
   if (!problems.empty()) fail(std::string(chosen.name) + " does not load: " + problems.front());
 
   std::ostringstream said;  // what the session reports, unread
-  editing::LiveSession session({4, 4, 1}, said, actOnPanel);
+  editing::LiveSession::Settings settings;
+  settings.width = settings.height = 4;
+  settings.threads = 1;
+  editing::LiveSession session(settings, said, actOnPanel);
   int lines = 0;
   std::string last = "the scene as loaded";
   bool copied = false, staleClipboard = false;

@@ -512,6 +512,15 @@ std::string comparable(const std::string &text) {
     out += bare.rfind("ItemID ", 0) == 0 ? "ItemID #" : lines[i];
     out += '\n';
   }
+  // A list left empty is written as a block without braces.
+  for (std::size_t open = out.find(" {\n"); open != std::string::npos;
+       open = out.find(" {\n", open + 1)) {
+    const std::size_t start = out.rfind('\n', open) + 1;
+    const std::string indent = out.substr(start, out.find_first_not_of(' ', start) - start);
+    if (out.compare(open + 3, indent.size() + 2, indent + "}\n") == 0) {
+      out.erase(open, 3 + indent.size() + 1);
+    }
+  }
   return out;
 }
 

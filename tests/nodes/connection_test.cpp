@@ -103,6 +103,8 @@ TEST_F(ConnectionTest, RemovingANodeCutsItsConnectionsBothWays) {
 
 // The name a caller hands over may be the node's own, freed with the node
 // before the removal is logged (a name too long to live inside the string).
+// `make sanitize` reports the read of freed memory; a plain build may still
+// find the old bytes there.
 TEST_F(ConnectionTest, RemovingANodeByTheNameItHoldsLogsThatName) {
   NodeEditor &editor = surfaceEditor();
   GraphBuilder(editor).add(constantColour(1, 0, 0), "A red of some considerable length");

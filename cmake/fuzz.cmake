@@ -57,7 +57,7 @@ tessaline_fuzz_target(library_image fuzz_image_check)
 # code and cost them about a third of their executions. Optimised a little
 # more than the code under test (-O2): only its speed matters here.
 file(GLOB_RECURSE fuzz_host_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/source/*.cpp)
-list(FILTER fuzz_host_sources EXCLUDE REGEX "/host/source/nodes/")
+list(FILTER fuzz_host_sources EXCLUDE REGEX "/host/source/(nodes|editing)/")
 add_library(fuzz_host OBJECT ${fuzz_host_sources})
 target_include_directories(fuzz_host PUBLIC ${CMAKE_SOURCE_DIR}/host/include)
 target_link_libraries(fuzz_host PUBLIC lwsdk Threads::Threads ${CMAKE_DL_LIBS})
@@ -97,3 +97,21 @@ tessaline_fuzz_target(module_data fuzz_module fuzz_plain_nodes fuzz_host)
 # The module's loaders alone, with the round trip of what they save: no
 # scene file, render or panel.
 tessaline_fuzz_target(module_load fuzz_module fuzz_plain_nodes fuzz_host)
+
+# Live sessions: an artist's edits played on the module between previews,
+# with the scene's round trip and the module's item references checked
+# after every action. Coverage is the module's and the editing layer's,
+# which turns script lines into the module's callbacks.
+file(GLOB fuzz_editing_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/source/editing/*.cpp)
+add_library(fuzz_editing OBJECT ${fuzz_editing_sources})
+target_include_directories(fuzz_editing PUBLIC ${CMAKE_SOURCE_DIR}/host/include)
+target_link_libraries(fuzz_editing PUBLIC lwsdk)
+target_compile_options(fuzz_editing PRIVATE -fsanitize=fuzzer-no-link ${TESSALINE_FUZZ_FLAGS})
+tessaline_fuzz_target(session fuzz_editing fuzz_module fuzz_plain_nodes fuzz_host)
+# The example scripts, its seeds, play on the selective example scene.
+set(session_scene ${CMAKE_SOURCE_DIR}/examples/selective.scene)
+file(READ ${session_scene} session_selective_scene)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${session_scene})
+configure_file(${CMAKE_SOURCE_DIR}/fuzz/session_scenes.h.in
+  ${CMAKE_BINARY_DIR}/fuzz/session_scenes.h @ONLY)
+target_include_directories(fuzz_session PRIVATE ${CMAKE_BINARY_DIR}/fuzz)

@@ -263,6 +263,18 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"(none)", 0}, {"Jar_C", 0}}}),
     [](const ::testing::TestParamInfo<ReferenceCase> &info) { return info.param.name; });
 
+// The master takes the global graph with it: a panel open on one of the
+// graph's nodes must not outlive the node, whose instance it calls.
+TEST_F(LiveSessionTest, RemovingTheMasterTakesThePanelsOfItsGraphsNodes) {
+  load("tests/fixtures/scenes/every-node.scene");
+  play("panel global IsRubber");
+  const panels::XPanel *panel = session().panel();
+  ASSERT_NE(panel, nullptr);
+  play("master remove");
+  EXPECT_EQ(session().panel(), nullptr);
+  EXPECT_TRUE(panel->destroyed());
+}
+
 TEST_F(LiveSessionTest, PastingWithNothingCopiedIsRefused) {
   load("tests/fixtures/scenes/every-node.scene");
   EXPECT_THROW(play("node paste global"), std::invalid_argument);

@@ -8,6 +8,7 @@
 namespace host::nodes {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -98,6 +99,22 @@ TEST_F(ConnectionTest, RemovingANodeCutsItsConnectionsBothWays) {
   EXPECT_EQ(editor.node("Mix1"), nullptr);
   EXPECT_FALSE(editor.evaluateRoot("Colour").isSet());
   EXPECT_THAT(editor.node("Red")->output("Out")->targets(), IsEmpty());
+}
+
+// The name a caller hands over may be the node's own, freed with the node
+// before the removal is logged (a name too long to live inside the string).
+// `make sanitize` reports the read of freed memory; a plain build may still
+// find the old bytes there.
+TEST_F(ConnectionTest, RemovingANodeByTheNameItHoldsLogsThatName) {
+  NodeEditor &editor = surfaceEditor();
+  GraphBuilder(editor).add(constantColour(1, 0, 0), "A red of some considerable length");
+  editor.removeNode(editor.node("A red of some considerable length")->name());
+  EXPECT_EQ(editor.node("A red of some considerable length"), nullptr);
+  std::vector<std::string> lines;
+  for (const NodeLogEntry &entry : system().log()) {
+    lines.push_back(::testing::PrintToString(entry));
+  }
+  EXPECT_THAT(lines, Contains("Surface graph: remove A red of some considerable length"));
 }
 
 // A module node hears, with its own instance, of every change to its inputs.

@@ -443,6 +443,11 @@ void LiveSession::removeMaster() {
     throw std::invalid_argument(std::string("the scene has no ") + kMaster + " master");
   }
   if (panelIsMaster_) closePanel();
+  // The master takes the global graph with it: its nodes' panels go first,
+  // while the nodes are there for the panels' last callbacks.
+  if (nodes::NodeEditor *global = shading::globalGraph(scene())) {
+    for (const nodes::Node *node : global->nodes()) forgetNodePanel(*node);
+  }
   shading::SceneInstances::instance().release(*found);
   scene().masters().erase(found);
 }

@@ -66,8 +66,10 @@ NativeNode &NodeEditor::addNativeNode(const NativeRecipe &recipe, std::string na
 void NodeEditor::removeNode(std::string_view name) {
   Node &node = requireNode(name);
   if (&node == root_.get()) throw GraphError(describe() + ": the root cannot be removed");
+  // `name` may be the node's own, which goes with it.
+  std::string removed(name);
   removeNodes({&node}, true);
-  record("remove", std::string(name));
+  record("remove", std::move(removed));
   triggerUpdate();
 }
 

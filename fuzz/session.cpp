@@ -610,19 +610,12 @@ void runOne(std::string_view input) {
   editing::LiveSession session(settings, said, actOnPanel);
   int lines = 0;
   std::string last = "the scene as loaded";
-  bool copied = false, staleClipboard = false;
   while (!input.empty() && lines < kMaxLines) {
     const std::size_t end = input.find('\n');
     const std::string_view raw = input.substr(0, end);
     input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
-    // Names in the application are C strings. "(none)" is what the module
-    // saves for a reference to a deleted item, and a later load gives such a
-    // reference to an item of that name: a known fault, kept out of the way
-    // of the others until it is mended.
-    if (raw.size() > kMaxLineLength || raw.find('\0') != std::string_view::npos ||
-        raw.find("(none)") != std::string_view::npos) {
-      continue;
-    }
+    // Names in the application are C strings.
+    if (raw.size() > kMaxLineLength || raw.find('\0') != std::string_view::npos) continue;
     const std::string line = trim(raw);
     if (line.empty() || line[0] == '#') continue;
     ++lines;
@@ -636,11 +629,6 @@ void runOne(std::string_view input) {
       }
       continue;
     }
-    // The clipboard keeps a copied node's item numbers through a reload,
-    // which numbers the items afresh: pasted afterwards, the copy names
-    // whatever items have those numbers now. A known fault of the session,
-    // kept out of the way of the others until it is mended.
-    if (verb == "node" && argument.rfind("paste", 0) == 0 && staleClipboard) continue;
     std::string reloaded;
     if (verb == "reload") {
       // Reloading what was never saved would read the disk.
@@ -661,11 +649,6 @@ void runOne(std::string_view input) {
       failed = true;
     }
     said.str({});
-    if (!failed && verb == "node" && argument.rfind("copy", 0) == 0) {
-      copied = true;
-      staleClipboard = false;
-    }
-    if (!failed && verb == "reload") staleClipboard = copied;
     const std::string step = "line \"" + line + "\"";
     if (verb == "reload" && !failed) checkReload(reloaded, step);
     checkStep(step);

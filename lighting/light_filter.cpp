@@ -135,7 +135,10 @@ void LightListFilter::Update() {
 }
 
 void LightListFilter::UseItems(LightSet &items) const {
-  items.insert(items_.begin(), items_.end());
+  // A deleted light's entry (id 0) would end the host's array early.
+  for (LWItemID id : items_) {
+    if (id != LWITEM_NULL) items.insert(id);
+  }
 }
 
 // Built anew and swapped in, so that an id renumbered onto another listed id

@@ -61,7 +61,10 @@ void ItemListFilter::Reset() {
 }
 
 void ItemListFilter::UseItems(std::set<LWItemID> &items) const {
-  items.insert(chosen_.begin(), chosen_.end());
+  // A deleted item's entry (id 0) would end the host's array early.
+  for (LWItemID item : chosen_) {
+    if (item != LWITEM_NULL) items.insert(item);
+  }
 }
 
 void ItemListFilter::ChangeID(const plexa::ItemIdMap &ids) {

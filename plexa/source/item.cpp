@@ -49,12 +49,19 @@ LWError LWItem::LoadAs(LoadState &state, std::uint32_t type) {
 }
 
 void LWItem::resolveAfterLoad() {
+  // A reference to a deleted item stays one: an item that happens to be
+  // named "(none)" is not it.
+  if (savedMissing_) {
+    id_ = LWITEM_NULL;
+    return;
+  }
   if (!isModeler()) {
     if (LWItemID found = resolveByName()) id_ = found;
   }
 }
 
 void LWItem::readBlocks(LoadState &state) {
+  savedMissing_ = false;
   for (LWID id = state.findBlock(kBlocks); id; id = state.findBlock(kBlocks)) {
     std::uint32_t value = 0;
     switch (id) {
@@ -65,7 +72,10 @@ void LWItem::readBlocks(LoadState &state) {
         break;
       }
       case kItemId:
-        if (state.readU4(&value) == 1) id_ = value;
+        if (state.readU4(&value) == 1) {
+          id_ = value;
+          savedMissing_ = value == LWITEM_NULL;
+        }
         break;
       case kItemType:
         if (state.readU4(&value) == 1) type_ = value;

@@ -209,7 +209,7 @@ TEST_P(ItemReferences, FollowTheEdits) {
   for (const auto &[name, type] : param.references) {
     LWItemID id = LWITEM_NULL;
     for (const auto &item : scene.items()) {
-      if (item->name == name) id = item->id;
+      if (item->name == name && name != "(none)") id = item->id;
     }
     if (name != "(none)") ASSERT_NE(id, LWITEM_NULL) << name;
     EXPECT_NE(text.find("Item \"" + name + "\""), std::string::npos) << text;
@@ -256,6 +256,10 @@ INSTANTIATE_TEST_SUITE_P(
             "GlobalLightGroupFollowsTheLightsRenumbered", {"delete Key"}, "master", {{"Fill", 1}}},
         ReferenceCase{
             "GlobalLightGroupShowsADeletedLightAsNone", {"delete Fill"}, "master", {{"(none)", 1}}},
+        ReferenceCase{"ADeletedItemIsNotGivenToAnItemNamedNone",
+                      {"delete Jar_A", "add null \"(none)\"", "save none.scene", "reload"},
+                      "Picked",
+                      {{"(none)", 0}, {"Jar_C", 0}}},
         ReferenceCase{"ReferencesSurviveSaveAndReload",
                       {"delete Jar_B", "rename Rim Back", "save item-references-saved.scene",
                        "reload", "delete Jar_A"},
@@ -273,6 +277,37 @@ TEST_F(LiveSessionTest, RemovingTheMasterTakesThePanelsOfItsGraphsNodes) {
   play("master remove");
   EXPECT_EQ(session().panel(), nullptr);
   EXPECT_TRUE(panel->destroyed());
+}
+
+// The host reads a use-items array up to its first 0: an entry for a deleted
+// item must not hide the items listed after it.
+TEST_F(LiveSessionTest, UsedItemsLeaveADeletedItemOut) {
+  load("tests/fixtures/scenes/item-references.scene");
+  play("delete Jar_A");
+  play("delete Key");
+  const scene::Scene &scene = SceneServices::instance().scene();
+  const auto idOf = [&](const std::string &name) {
+    for (const auto &item : scene.items()) {
+      if (item->name == name) return item->id;
+    }
+    return LWITEM_NULL;
+  };
+  const auto used = [&](const std::string &node) {
+    std::vector<LWItemID> ids;
+    const auto &module = static_cast<const nodes::ModuleNode &>(*global().node(node));
+    for (const LWItemID *at = module.useItems(); at && *at; ++at) ids.push_back(*at);
+    return ids;
+  };
+  EXPECT_EQ(used("Picked"), std::vector<LWItemID>{idOf("Jar_C")});
+  EXPECT_EQ(used("Lit"), std::vector<LWItemID>{idOf("Rim")});
+}
+
+TEST_F(LiveSessionTest, PastingAfterALoadFindsTheClipboardEmpty) {
+  load("tests/fixtures/scenes/item-references.scene");
+  play("node copy global Lit");
+  play("save clipboard.scene");
+  play("reload");
+  EXPECT_THROW(play("node paste global \"Lit copy\""), std::invalid_argument);
 }
 
 TEST_F(LiveSessionTest, PastingWithNothingCopiedIsRefused) {

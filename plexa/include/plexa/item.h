@@ -54,6 +54,9 @@ class LWItem : public Storeable, public Nameable {
 
   LWItemID id_ = LWITEM_NULL;
   std::uint32_t type_ = 0;
+  // Read with an ItemID of 0: saved for an item deleted before, whose
+  // "(none)" is no name to look up.
+  bool savedMissing_ = false;
 };
 
 // The host's renumbering, from its change-id array of (old, new) pairs

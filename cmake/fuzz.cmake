@@ -13,9 +13,12 @@ set(TESSALINE_FUZZ_FLAGS -O1 -fsanitize=address,undefined -fno-sanitize-recover=
 
 # The readers under test are compiled here with the fuzzer's instrumentation,
 # rather than taken from hostcore, which is built without it.
-# The load state names the blocks a reader may have meant (suggest.cpp).
+# The load state names the blocks a reader may have meant (suggest.cpp), and
+# a save state writes its file through the host's one writer (output_file.cpp).
 file(GLOB fuzz_block_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/source/blocks/*.cpp)
-add_library(fuzz_blocks OBJECT ${fuzz_block_sources} ${CMAKE_SOURCE_DIR}/host/source/suggest.cpp)
+add_library(fuzz_blocks OBJECT ${fuzz_block_sources} ${CMAKE_SOURCE_DIR}/host/source/suggest.cpp
+  ${CMAKE_SOURCE_DIR}/host/source/output_file.cpp
+  ${CMAKE_SOURCE_DIR}/host/source/platform_output_posix.cpp)
 target_include_directories(fuzz_blocks PUBLIC ${CMAKE_SOURCE_DIR}/host/include)
 target_link_libraries(fuzz_blocks PUBLIC lwsdk)
 target_compile_options(fuzz_blocks PRIVATE -fsanitize=fuzzer-no-link ${TESSALINE_FUZZ_FLAGS})

@@ -117,8 +117,9 @@ class PipeSignalHeld {
     sigset_t pending;
     sigpending(&pending);
     if (!wasPending_ && sigismember(&pending, SIGPIPE) == 1) {
-      const timespec now{0, 0};
-      sigtimedwait(&pipe_, nullptr, &now);
+      // It is pending, so the wait takes it at once.
+      int taken = 0;
+      sigwait(&pipe_, &taken);
     }
     pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
   }

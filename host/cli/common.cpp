@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 
 #ifdef _WIN32
@@ -104,6 +105,17 @@ int withStandardOutput(int exitCode) {
   reportFailure(std::string("cannot write to standard output") +
                 (reason ? std::string(": ") + std::strerror(reason) : std::string()));
   return kExitFailure;
+}
+
+std::pair<int, int> parseSize(const std::string &text) {
+  std::istringstream in(text);
+  int width = 0, height = 0;
+  char by = 0;
+  if (!(in >> width >> by >> height) || (by != 'x' && by != 'X') || !in.eof() || width < 1 ||
+      height < 1) {
+    throw std::invalid_argument("--size \"" + text + "\" is not WIDTHxHEIGHT, e.g. 640x480");
+  }
+  return {width, height};
 }
 
 void reportFailure(const std::string &what) {

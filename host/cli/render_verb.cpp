@@ -52,17 +52,6 @@ struct RenderOptions {
   bool progress = false, noProgress = false;
 };
 
-std::pair<int, int> parseSize(const std::string &text) {
-  std::istringstream in(text);
-  int width = 0, height = 0;
-  char by = 0;
-  if (!(in >> width >> by >> height) || (by != 'x' && by != 'X') || !in.eof() || width < 1 ||
-      height < 1) {
-    throw std::invalid_argument("--size \"" + text + "\" is not WIDTHxHEIGHT, e.g. 640x480");
-  }
-  return {width, height};
-}
-
 // "A-B" with A <= B, either of them possibly negative: every frame from A
 // to B.
 std::vector<int> parseFrameRange(const std::string &text) {

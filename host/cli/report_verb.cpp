@@ -49,16 +49,11 @@ std::uint64_t parseMemoryBudget(const std::string &text) {
   }
 }
 
-std::pair<int, int> parseSize(const std::string &text) {
-  std::istringstream in(text);
-  int width = 0, height = 0;
-  char by = 0;
-  if (!(in >> width >> by >> height) || (by != 'x' && by != 'X') || !in.eof() || width < 1 ||
-      height < 1) {
-    throw std::invalid_argument("--size \"" + text + "\" is not WIDTHxHEIGHT, e.g. 640x480");
-  }
-  render::Image::checkSize(width, height);
-  return {width, height};
+// The render's size, and one whose image the renderer can hold.
+std::pair<int, int> parseReportSize(const std::string &text) {
+  const auto size = parseSize(text);
+  render::Image::checkSize(size.first, size.second);
+  return size;
 }
 
 view::EmbeddedPicture pngOf(const render::Image &image) {
@@ -121,7 +116,7 @@ void renderWithMasks(scene::Scene &scene, int width, int height, int frame, std:
 
 int writeReport(const CommonOptions &common, const ReportOptions &options) {
   try {
-    const auto [width, height] = parseSize(options.size);
+    const auto [width, height] = parseReportSize(options.size);
     const std::uint64_t budget = parseMemoryBudget(options.memoryBudget);
     const std::string out = options.out.empty()
                                 ? std::filesystem::path(options.scene).stem().string() + ".html"

@@ -39,16 +39,13 @@ struct SessionRequest {
   std::string folder;  // --out
 };
 
-std::pair<int, int> parseSize(const std::string &text) {
-  std::istringstream in(text);
-  int width = 0, height = 0;
-  char by = 0;
-  if (!(in >> width >> by >> height) || (by != 'x' && by != 'X') || !in.eof() || width < 1 ||
-      height < 1 || width > 8192 || height > 8192) {
-    throw std::invalid_argument("--size \"" + text +
-                                "\" is not WIDTHxHEIGHT up to 8192x8192, e.g. 320x240");
+// Previews: small frames, and no budget to reckon.
+std::pair<int, int> parsePreviewSize(const std::string &text) {
+  const auto size = parseSize(text);
+  if (size.first > 8192 || size.second > 8192) {
+    throw std::invalid_argument("--size \"" + text + "\": a preview is at most 8192x8192");
   }
-  return {width, height};
+  return size;
 }
 
 bool isAnswer(const std::string &verb) {
@@ -176,7 +173,7 @@ bool play(LiveSession &session, const std::vector<UserAction> &actions) {
 
 int playSession(const CommonOptions &common, const SessionRequest &request) {
   try {
-    const auto [width, height] = parseSize(request.size);
+    const auto [width, height] = parsePreviewSize(request.size);
     if (request.threads < 0) {
       throw std::invalid_argument("--threads " + std::to_string(request.threads) +
                                   ": a count of threads is 0 (one per processor) or more");

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -60,6 +61,10 @@ int withStandardOutput(int exitCode);
 
 // True when standard error is a terminal (not a file, a pipe or a log).
 bool standardErrorIsTerminal();
+
+// "WIDTHxHEIGHT" (--size) as two positive numbers; std::invalid_argument
+// otherwise.
+std::pair<int, int> parseSize(const std::string &text);
 
 // Prints "tessaline-host: <what>" on stderr.
 void reportFailure(const std::string &what);

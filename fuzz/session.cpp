@@ -20,7 +20,12 @@
 // - after a reload, the module saves what the file it reloaded held, up to
 //   the items' numbers: nothing resolves to another item by loading;
 // - after a save or a reload, and at the end, the scene saved and read
-//   again saves the same text.
+//   again saves the same text;
+// - at the end, where it is cheap to compare, explain's verdicts agree with
+//   a render's masks: a Filter node with nothing linked to it and a kind
+//   that looks at items and surfaces only (every kind but the weight map)
+//   decides alike on every pixel of a surface, so the mask shows on each
+//   pixel of it what explain says of its probe.
 // A failed check prints "session: ..." and aborts.
 //
 // The target writes no file: the session keeps what it would write in
@@ -38,19 +43,27 @@
 
 #include <host/blocks/encoding.h>
 #include <host/editing/live_session.h>
+#include <host/explain/explain.h>
 #include <host/host.h>
 #include <host/identity.h>
 #include <host/messages.h>
+#include <host/nodes/editor.h>
 #include <host/nodes/graph_error.h>
+#include <host/nodes/node.h>
 #include <host/nodes/node_system.h>
 #include <host/panels/classic_service.h>
 #include <host/panels/scripted_user.h>
 #include <host/panels/server_panel.h>
 #include <host/panels/typed_values.h>
 #include <host/panels/xpanel_service.h>
+#include <host/render/frame_renderer.h>
+#include <host/render/render_scene.h>
+#include <host/render/tile_pool.h>
 #include <host/scene/scene_error.h>
 #include <host/scene/scene_file.h>
 #include <host/services/scene_services.h>
+#include <host/shading/global_graph.h>
+#include <host/shading/node_pictures.h>
 #include <host/shading/record_layout.h>
 #include <host/shading/scene_instances.h>
 #include <lwsdk/interface.h>
@@ -581,6 +594,103 @@ void checkReload(const std::string &fileBytes, const std::string &step) {
   }
 }
 
+// ---- Explain against the masks ----
+
+// Filter kinds whose answer is the same all over a surface, as explain
+// names them at the start of a reason; the weight map's is not among them.
+constexpr std::string_view kSurfaceWideKinds[] = {
+    "Surface Name: ",           "Item Name: ", "Object Name: ",
+    "Item Comment: ",           "Item List: ", "Surface List (by Object): ",
+    "Surface List (by Scene): "};
+
+bool surfaceWide(const explain::Verdict &verdict) {
+  for (std::string_view kind : kSurfaceWideKinds) {
+    if (verdict.reason.compare(0, kind.size(), kind) == 0) return true;
+  }
+  return false;
+}
+
+// Filter nodes of the global graph with no input linked: their answer
+// comes from their own settings and the item and surface alone.
+std::vector<std::string> unlinkedFilters(const scene::Scene &scene) {
+  std::vector<std::string> names;
+  const nodes::NodeEditor *graph = shading::globalGraph(scene);
+  if (!graph) return names;
+  for (const nodes::Node *node : graph->nodes()) {
+    if (node->kind() != nodes::Node::Kind::Module || node->typeName() != "veskFilter") continue;
+    bool linked = false;
+    for (const auto &input : node->inputs()) linked = linked || input->isConnected();
+    if (!linked) names.push_back(node->name());
+  }
+  return names;
+}
+
+const explain::Verdict *verdictOf(const explain::Report &report, const std::string &object,
+                                  const std::string &surface, const std::string &node) {
+  const explain::Verdict *found = nullptr;
+  int matches = 0;
+  for (const explain::ObjectReport &o : report.objects) {
+    if (o.name != object) continue;
+    for (const explain::SurfaceReport &s : o.surfaces) {
+      if (s.surface != surface) continue;
+      for (const explain::Verdict &v : s.verdicts) {
+        if (v.node == node) found = &v, ++matches;
+      }
+    }
+  }
+  return matches == 1 ? found : nullptr;  // names shared by two objects: not compared
+}
+
+void checkExplainAgainstMasks(scene::Scene &scene, int frame, const std::string &step) {
+  const std::vector<std::string> filters = unlinkedFilters(scene);
+  if (filters.empty()) return;
+  const shading::RecordLayout layout = shading::layoutFor(Host::instance().identity());
+  explain::Report report;
+  std::vector<shading::NodePicture> masks;
+  std::unique_ptr<render::RenderScene> renderScene;
+  try {
+    report = explain::explainScene(scene, layout, frame, 30.0);
+    renderScene = std::make_unique<render::RenderScene>(render::buildRenderScene(scene));
+    render::TilePool pool(1);
+    render::FrameSettings settings;
+    settings.width = settings.height = 4;
+    const render::FrameRenderer renderer(*renderScene, pool, settings);
+    std::vector<shading::NodePictureRequest> requests;
+    for (const std::string &name : filters) requests.push_back({name + ".Logic"});
+    shading::NodePictureHooks hooks(
+        scene, *renderScene, layout, std::move(requests),
+        [&](int, const std::vector<shading::NodePicture> &made) { masks = made; });
+    renderer.renderSequence({frame}, 30.0, hooks, [](int, const render::Image &) {});
+  } catch (const std::exception &) {
+    return;  // a scene that does not render (no camera, say) has nothing to compare
+  }
+  const render::RenderScene &rs = *renderScene;
+  for (const shading::NodePicture &mask : masks) {
+    for (int y = 0; y < mask.image.height(); ++y) {
+      for (int x = 0; x < mask.image.width(); ++x) {
+        const render::Ray ray = rs.camera.primaryRay(float(x) + 0.5f, float(y) + 0.5f,
+                                                     mask.image.width(), mask.image.height());
+        render::Hit hit;
+        if (!rs.bvh.closestHit(ray, hit)) continue;
+        const render::Triangle &triangle = rs.geometry.triangle(hit.triangle);
+        const scene::Item *object = scene.item(triangle.item);
+        const scene::Surface *surface = rs.geometry.surface(triangle.surface);
+        if (!object || !surface) continue;
+        const explain::Verdict *verdict = verdictOf(report, object->name, surface->name, mask.node);
+        if (!verdict || !surfaceWide(*verdict)) continue;
+        const bool lit = mask.image.at(x, y).r != 0.0f;
+        if (lit != verdict->selected) {
+          fail(step + ": explain says \"" + mask.node + "\" " +
+               (verdict->selected ? "selects" : "does not select") + " surface \"" + surface->name +
+               "\" of \"" + object->name + "\" (" + verdict->reason + "), but its mask is " +
+               (lit ? "white" : "black") + " at pixel " + std::to_string(x) + "," +
+               std::to_string(y));
+        }
+      }
+    }
+  }
+}
+
 // ---- One input ----
 
 const BuiltIn &chooseScene(std::string_view &input) {
@@ -656,6 +766,7 @@ void runOne(std::string_view input) {
     last = step;
   }
   checkRoundTrip(last);
+  checkExplainAgainstMasks(SceneServices::instance().scene(), session.frame(), last);
 }
 
 }  // namespace

@@ -131,8 +131,12 @@ bool prepareScene(bool keepGoing) {
   for (const std::string &warning : shading::repeatedMasters(scene)) {
     std::cerr << "tessaline-host: warning: " << warning << '\n';
   }
+  std::vector<std::string> skipped;
   const std::vector<std::string> problems = shading::SceneInstances::instance().instantiate(
-      scene, shading::layoutFor(Host::instance().identity()));
+      scene, shading::layoutFor(Host::instance().identity()), &skipped);
+  for (const std::string &warning : skipped) {
+    std::cerr << "tessaline-host: warning: " << warning << '\n';
+  }
   for (const std::string &problem : problems) {
     std::cerr << "tessaline-host: " << (keepGoing ? "warning: " : "") << problem << '\n';
   }

@@ -102,10 +102,12 @@ PanelSession::PanelSession(const CLI::App &verb, const CommonOptions &common,
   host.messages().setEcho(&transcript_);
   if (!options_.scene.empty()) {
     scene::Scene &scene = SceneServices::instance().loadScene(options_.scene);
+    std::vector<std::string> skipped;
     for (const std::string &problem : shading::SceneInstances::instance().instantiate(
-             scene, shading::layoutFor(host.identity()))) {
+             scene, shading::layoutFor(host.identity()), &skipped)) {
       transcript_ << "scene: " << problem << '\n';
     }
+    for (const std::string &warning : skipped) transcript_ << "scene: warning: " << warning << '\n';
   }
   queueAnswers(actions_, transcript_);
   formEventsSeen_ = panels::XPanelService::instance().events().size();

@@ -512,7 +512,8 @@ TEST_F(ReasonsTest, CommentSourcesAreFoundByNameAndReadAsTheNodeReadsThem) {
     std::vector<std::string> comments;
     std::vector<double> value;
     const char *source;
-    bool underLight = false;  // the object is a child of a light
+    bool underLight = false;        // the object is a child of a light
+    bool lightUnderObject = false;  // ... which is a child of an object
   };
   const CommentCase cases[] = {
       // Another setting's line holds the same value: it is not the source.
@@ -554,6 +555,15 @@ TEST_F(ReasonsTest, CommentSourcesAreFoundByNameAndReadAsTheNodeReadsThem) {
        {0},
        "default (\"Lamp\", above it, is a light: comments under it are not read)",
        true},
+      // Below an object, a light is walked like any parent.
+      {"from a light between objects",
+       "veskGetScalarComment",
+       "gloss",
+       {},
+       {0.3},
+       "inherited from light \"Lamp\" line 1",
+       true,
+       true},
   };
   for (const CommentCase &c : cases) {
     SCOPED_TRACE(c.what);
@@ -566,6 +576,7 @@ TEST_F(ReasonsTest, CommentSourcesAreFoundByNameAndReadAsTheNodeReadsThem) {
                              c.name + "\"\n          }\n        }\n      }\n";
     std::string quad = "Object \"Quad\" {\n  File \"Objects/Quad.lwo\"\n" + comments + "}\n";
     if (c.underLight) quad = "Light \"Lamp\" {\n  Comment \"*s:gloss=0.3;\"\n" + quad + "}\n";
+    if (c.lightUnderObject) quad = "Null \"Rig\" {\n" + quad + "}\n";
     host::scene::Scene &scene = load(caseScene(node, quad));
     const Report report = explain(scene);
     const auto &values = object(report, "Quad").comments;

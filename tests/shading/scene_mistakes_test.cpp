@@ -1,11 +1,15 @@
 // Mistakes a user makes in a scene, each reported at its line before any
 // rendering, naming what was expected, whether the module's own data or the
 // host's node graphs hold it.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <host/blocks/vocabulary.h>
 #include <host/host.h>
 #include <host/paths.h>
 #include <host/scene/scene_file.h>
@@ -141,6 +145,138 @@ TEST_F(SceneMistakesTest, EachMistakeIsReportedAtItsLine) {
       EXPECT_NE(problems[0].find(word), std::string::npos) << problems[0] << "\nlacks: " << word;
     }
   }
+}
+
+// Puts `later` right after the first block of `token` at any depth.
+bool addBeside(std::vector<blocks::Item> &items, const std::string &token,
+               const blocks::Block &later) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (!items[i].isBlock()) continue;
+    if (items[i].block().token == token) {
+      items.insert(items.begin() + std::ptrdiff_t(i) + 1, blocks::Item(later));
+      return true;
+    }
+    if (addBeside(items[i].block().items, token, later)) return true;
+  }
+  return false;
+}
+
+bool addBeside(std::vector<blocks::Block> &data, const std::string &token,
+               const blocks::Block &later) {
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    if (data[i].token == token) {
+      data.insert(data.begin() + std::ptrdiff_t(i) + 1, later);
+      return true;
+    }
+    if (addBeside(data[i].items, token, later)) return true;
+  }
+  return false;
+}
+
+// `text` loaded and saved through the module, as the application saves a
+// scene, with a block that a later version of the module might write put
+// after the block `beside` of the slot `slotOf(scene)`; in binary.
+template <typename SlotOf>
+std::string binaryFromALaterModule(const std::string &text, SlotOf slotOf,
+                                   const std::string &beside, blocks::Item value) {
+  SceneInstances::instance().clear();
+  scene::Scene &scene = SceneServices::instance().setScene(scene::readScene(text, "case.scene"));
+  EXPECT_THAT(SceneInstances::instance().instantiate(scene, RecordLayout::V96),
+              ::testing::IsEmpty());
+  EXPECT_THAT(SceneInstances::instance().save(scene), ::testing::IsEmpty());
+  const blocks::Block later(blocks::makeId("LATR"), "LaterSetting", {std::move(value)});
+  if (!addBeside(slotOf(scene).data, beside, later)) ADD_FAILURE() << "no block " << beside;
+  const std::string binary = scene::writeScene(scene, blocks::Encoding::Binary);
+  SceneInstances::instance().clear();
+  return binary;
+}
+
+scene::ServerSlot &master(scene::Scene &scene) {
+  return scene.masters().front();
+}
+
+// What making the instances of a binary scene reports: problems, then
+// warnings.
+std::pair<std::vector<std::string>, std::vector<std::string>> loadBinary(
+    const std::string &binary) {
+  scene::Scene &scene = SceneServices::instance().setScene(scene::readScene(binary, "case.lwsb"));
+  std::vector<std::string> warnings;
+  std::vector<std::string> problems =
+      SceneInstances::instance().instantiate(scene, RecordLayout::V96, &warnings);
+  return {std::move(problems), std::move(warnings)};
+}
+
+// The application passes over saved blocks it does not know in the files it
+// and the module write (a later module may add blocks); a scene typed by
+// hand keeps refusing them, where they are most often typos.
+TEST_F(SceneMistakesTest, BinaryScenesSkipBlocksTheModuleDoesNotReadWithAWarningEach) {
+  const std::string masterScene =
+      "SceneVersion 1\nServer \"MasterHandler\" \"veskTessaline\" {\n  Data {\n"
+      "    Enabled u8:1\n  }\n}\n";
+  const std::string graphScene = withGraph(
+      "Node \"F\" {\n Server \"veskFilter\"\n Data {\n FilterType 1\n FilterString \"a*\"\n }\n"
+      " }\n");
+  struct Case {
+    const char *name;
+    std::string binary;
+    const char *words;
+  };
+  const Case cases[] = {
+      {"InTheMaster", binaryFromALaterModule(masterScene, master, "Enabled", uint8_t(1)),
+       "block LATR is not read by MasterHandler veskTessaline"},
+      {"InANodeOfTheGlobalGraph",
+       binaryFromALaterModule(graphScene, master, "FilterType", uint32_t(3)),
+       "block LATR is not read by the veskFilter node \"F\""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [problems, warnings] = loadBinary(c.binary);
+    EXPECT_THAT(problems, ::testing::IsEmpty());
+    ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+    EXPECT_NE(warnings[0].find(c.words), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("; skipped, as the application"), std::string::npos) << warnings[0];
+    SceneInstances::instance().clear();
+  }
+  // The same block typed into a text scene is refused.
+  const std::vector<std::string> typed = problemsOf(
+      "SceneVersion 1\nServer \"MasterHandler\" \"veskTessaline\" {\n  Data {\n"
+      "    LaterSetting u8:1\n  }\n}\n");
+  ASSERT_EQ(typed.size(), 1u) << ::testing::PrintToString(typed);
+  EXPECT_NE(typed[0].find("block LaterSetting is not read by"), std::string::npos) << typed[0];
+}
+
+// Only unknown blocks are passed over: a value the module cannot take is a
+// fault of the data in either encoding.
+TEST_F(SceneMistakesTest, BinaryScenesStillRefuseValuesOfTheWrongType) {
+  const std::string text = withGraph(
+      "Node \"F\" {\n Server \"veskFilter\"\n Data {\n FilterType 1\n FilterString \"a*\"\n }\n"
+      " }\n");
+  SceneInstances::instance().clear();
+  scene::Scene &scene = SceneServices::instance().setScene(scene::readScene(text, "case.scene"));
+  ASSERT_THAT(SceneInstances::instance().instantiate(scene, RecordLayout::V96),
+              ::testing::IsEmpty());
+  ASSERT_THAT(SceneInstances::instance().save(scene), ::testing::IsEmpty());
+  // The node's FilterType (the first in the master's data) now holds a
+  // string where the node reads a number.
+  bool replaced = false;
+  std::function<void(std::vector<blocks::Item> &)> retype = [&](std::vector<blocks::Item> &items) {
+    for (blocks::Item &item : items) {
+      if (replaced || !item.isBlock()) continue;
+      if (item.block().token == "FilterType") {
+        item.block().items = {blocks::Item("one")};
+        replaced = true;
+      }
+      retype(item.block().items);
+    }
+  };
+  for (blocks::Block &block : master(scene).data) retype(block.items);
+  ASSERT_TRUE(replaced);
+  const std::string binary = scene::writeScene(scene, blocks::Encoding::Binary);
+  SceneInstances::instance().clear();
+  const auto [problems, warnings] = loadBinary(binary);
+  ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+  EXPECT_NE(problems[0].find("FilterType holds a string"), std::string::npos) << problems[0];
+  EXPECT_THAT(warnings, ::testing::IsEmpty());
 }
 
 TEST_F(SceneMistakesTest, ACorrectSceneHasNoProblems) {

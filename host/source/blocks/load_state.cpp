@@ -30,6 +30,7 @@ struct LoadState::Session {
   std::vector<std::string> places;   // by line; see setPlaces
   std::vector<std::string> readers;  // who reads, innermost last
   std::vector<std::string> problems;
+  std::vector<size_t> passedOver;  // indices into problems, ascending
   // A skipped block's "did you mean" is worked out only when someone reads
   // the problems: most loads never do, and the comparison of names is the
   // dearest part of noting a block.
@@ -118,6 +119,7 @@ struct LoadState::Session {
     }
     add(place() + ": block " + name + " is not read by " + who() + " (it reads " +
         joinNames(known));
+    passedOver.push_back(problems.size() - 1);
     suggestions.push_back({problems.size() - 1, std::move(name), std::move(known)});
   }
 
@@ -302,6 +304,11 @@ void LoadState::setReader(std::string who) {
 
 const std::vector<std::string> &LoadState::problems() const {
   return session_->finishedProblems();
+}
+
+bool LoadState::passedOver(size_t index) const {
+  const std::vector<size_t> &indices = session_->passedOver;
+  return std::binary_search(indices.begin(), indices.end(), index);
 }
 
 void LoadState::finish() {

@@ -623,8 +623,11 @@ void LiveSession::reload() {
   } else {
     SceneServices::instance().loadScene(path);
   }
-  const auto problems = shading::SceneInstances::instance().instantiate(scene(), layout());
+  std::vector<std::string> skipped;
+  const auto problems =
+      shading::SceneInstances::instance().instantiate(scene(), layout(), &skipped);
   if (!problems.empty()) throw std::invalid_argument("reloading: " + problems.front());
+  for (const std::string &warning : skipped) out_ << "warning: " << warning << '\n';
   out_ << "reloaded " << path << '\n';
 }
 

@@ -199,7 +199,10 @@ Source sourceOf(const scene::Scene &scene, const scene::Item &item, char letter,
   }
   for (std::size_t i = 1; i < chain.size(); ++i) {
     if (int line = lastLine(*chain[i], letter, pattern, true, setting)) {
-      return {"inherited from " + quoted(chain[i]->name) + " line " + std::to_string(line),
+      // A light between objects passes its lines on; say so, since lights
+      // are otherwise not read.
+      const std::string kind = chain[i]->type == scene::ItemType::Light ? "light " : "";
+      return {"inherited from " + kind + quoted(chain[i]->name) + " line " + std::to_string(line),
               setting};
     }
   }

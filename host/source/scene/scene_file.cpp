@@ -38,9 +38,12 @@ std::unique_ptr<Scene> readScene(std::string_view bytes, const std::string &sour
     throw SceneError(sourceName + ": the scene is larger than " +
                      std::to_string(kMaxSceneBytes >> 20) + " MiB");
   }
-  auto reader = blocks::makeReader(bytes, sourceName, blocks::detectEncoding(bytes));
+  const blocks::Encoding encoding = blocks::detectEncoding(bytes);
+  auto reader = blocks::makeReader(bytes, sourceName, encoding);
   if (reader->failed()) throw SceneError(reader->error());
-  return SceneReader(*reader, options).read();
+  std::unique_ptr<Scene> scene = SceneReader(*reader, options).read();
+  scene->setEncoding(encoding);
+  return scene;
 }
 
 std::unique_ptr<Scene> loadScene(const std::string &path) {

@@ -109,7 +109,7 @@ void encodeNoting(const blocks::Block &block, blocks::TextWriter &writer,
 
 std::string readBlocks(const std::vector<blocks::Block> &data, const std::string &who,
                        const std::function<std::string(const LWLoadState &)> &read,
-                       std::vector<std::string> *problems) {
+                       std::vector<std::string> *problems, std::vector<std::string> *passedOver) {
   const std::string source = who + " data";
   blocks::TextWriter writer;
   std::vector<std::string> places;
@@ -122,11 +122,15 @@ std::string readBlocks(const std::vector<blocks::Block> &data, const std::string
   std::string error = read(*state.record());
   if (error.empty() && state.failed()) error = state.lastError();
   state.finish();
-  if (problems) {
-    for (const std::string &problem : state.problems()) {
-      if (!error.empty() && error.find(problem) != std::string::npos) error.clear();
-      problems->push_back(problem);
+  const std::vector<std::string> &found = state.problems();
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (passedOver && state.passedOver(i)) {
+      passedOver->push_back(found[i]);
+      continue;
     }
+    if (!problems) continue;
+    if (!error.empty() && error.find(found[i]) != std::string::npos) error.clear();
+    problems->push_back(found[i]);
   }
   return error;
 }

@@ -19,10 +19,13 @@ namespace host::shading {
 // Mistakes of the data that reading passed over (blocks never asked for,
 // values of another type, see LoadState::problems) are added to `problems`,
 // naming the places the blocks were read from; an error that one of them
-// already tells is then not returned again.
+// already tells is then not returned again. With `passedOver`, blocks the
+// reader never asked for go there instead: data from a later version of the
+// module may hold blocks this one does not know.
 std::string readBlocks(const std::vector<blocks::Block> &data, const std::string &who,
                        const std::function<std::string(const LWLoadState &)> &read,
-                       std::vector<std::string> *problems = nullptr);
+                       std::vector<std::string> *problems = nullptr,
+                       std::vector<std::string> *passedOver = nullptr);
 
 // Runs `write` over a fresh save state and, when it and the state succeed,
 // replaces `data` with what was written, every block with both the id and

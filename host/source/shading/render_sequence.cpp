@@ -32,8 +32,12 @@ RenderSequence::~RenderSequence() {
 }
 
 void RenderSequence::beginRender() {
-  for (const std::string &problem : instances_.instantiate(scene_, layout_)) {
+  std::vector<std::string> skipped;
+  for (const std::string &problem : instances_.instantiate(scene_, layout_, &skipped)) {
     MessageLog::instance().tell(MessageKind::Warning, problem.c_str(), nullptr);
+  }
+  for (const std::string &warning : skipped) {
+    MessageLog::instance().tell(MessageKind::Warning, warning.c_str(), nullptr);
   }
   notifyMasters(LWEVNT_RENDER_START);
 }

@@ -71,15 +71,27 @@ SceneInstances &SceneInstances::instance() {
   return *instances;
 }
 
-std::vector<std::string> SceneInstances::instantiate(scene::Scene &scene, RecordLayout layout) {
+std::vector<std::string> SceneInstances::instantiate(scene::Scene &scene, RecordLayout layout,
+                                                     std::vector<std::string> *warnings) {
   std::vector<std::string> problems;
   loadProblems_.clear();
+  loadPassedOver_.clear();
+  passOverUnknown_ = scene.encoding() == blocks::Encoding::Binary;
   instantiateMasters(scene, problems);
   for (scene::Surface *surface : scene.surfaces()) {
     instantiateSurface(*surface, shaderVersion(layout), problems);
   }
+  passOverUnknown_ = false;
   problems.insert(problems.end(), loadProblems_.begin(), loadProblems_.end());
   loadProblems_.clear();
+  for (std::string &passed : loadPassedOver_) {
+    if (warnings) {
+      warnings->push_back(passed +
+                          "; skipped, as the application skips blocks it does not know in a "
+                          "binary scene");
+    }
+  }
+  loadPassedOver_.clear();
   return problems;
 }
 
@@ -121,7 +133,7 @@ void SceneInstances::instantiateSurface(scene::Surface &surface, int version,
 
 std::string SceneInstances::makeSurfaceEditor(scene::Surface &surface) {
   const bool hadEditor = nodes::NodeSystem::instance().findEditor(surface.nodes.editor);
-  std::string error = createSurfaceEditor(surface, &loadProblems_);
+  std::string error = createSurfaceEditor(surface, &loadProblems_, passedOverSink());
   if (!hadEditor) editors_.push_back({surface.nodes.editor, surfaceEditorTitle(surface)});
   return error;
 }
@@ -139,7 +151,7 @@ NodeEditorID SceneInstances::surfaceEditor(scene::Surface &surface) {
 ServerInstance &SceneInstances::adopt(scene::ServerSlot &slot,
                                       std::unique_ptr<ServerInstance> made) {
   if (!slot.data.empty()) {
-    const std::string error = made->load(slot.data, &loadProblems_);
+    const std::string error = made->load(slot.data, &loadProblems_, passedOverSink());
     if (!error.empty()) throw InstanceError(made->describe() + ": " + error);
   }
   ServerInstance &adopted = *made;

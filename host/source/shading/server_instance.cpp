@@ -47,13 +47,14 @@ void ServerInstance::start(int version, void *handlerRecord, void *context) {
 }
 
 std::string ServerInstance::load(const std::vector<blocks::Block> &data,
-                                 std::vector<std::string> *problems) {
+                                 std::vector<std::string> *problems,
+                                 std::vector<std::string> *passedOver) {
   if (!instanceFuncs_.load) return {};
   CallbackTrace::note("load", describe());
   return readBlocks(
       data, describe(),
       [&](const LWLoadState &state) { return text(instanceFuncs_.load(instance_, &state)); },
-      problems);
+      problems, passedOver);
 }
 
 std::string ServerInstance::save(std::vector<blocks::Block> &data) const {

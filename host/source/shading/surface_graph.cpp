@@ -156,7 +156,8 @@ std::string surfaceEditorTitle(const scene::Surface &surface) {
   return surface.name + " (" + surface.objectFile + ")";
 }
 
-std::string createSurfaceEditor(scene::Surface &surface, std::vector<std::string> *problems) {
+std::string createSurfaceEditor(scene::Surface &surface, std::vector<std::string> *problems,
+                                std::vector<std::string> *passedOver) {
   nodes::NodeSystem &system = nodes::NodeSystem::instance();
   if (surface.nodes.editor && system.findEditor(surface.nodes.editor)) return {};
   nodes::NodeEditor &editor = system.createEditor(surfaceEditorTitle(surface), kRootName);
@@ -168,7 +169,7 @@ std::string createSurfaceEditor(scene::Surface &surface, std::vector<std::string
   if (surface.nodes.data.empty()) return {};
   return readBlocks(
       surface.nodes.data, editor.describe(),
-      [&](const LWLoadState &state) { return editor.load(state); }, problems);
+      [&](const LWLoadState &state) { return editor.load(state); }, problems, passedOver);
 }
 
 std::string saveSurfaceEditor(scene::Surface &surface) {

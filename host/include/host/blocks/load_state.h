@@ -68,6 +68,10 @@ class LoadState {
   // took), a block holding fewer values than were read from it, and what
   // host code reported through reportProblem(). Call finish() first.
   const std::vector<std::string> &problems() const;
+  // Whether problems()[index] is a block the reader passed over, rather
+  // than a value it could not take: a later version's block, in data that
+  // may come from one.
+  bool passedOver(size_t index) const;
   // Ends reading: a value of the wrong type still pending becomes a problem.
   void finish();
   static constexpr size_t kMaxProblems = 64;

@@ -12,6 +12,7 @@
 
 #include <lwsdk/types.h>
 
+#include "host/blocks/encoding.h"
 #include "host/scene/channels.h"
 #include "host/scene/id_index.h"
 #include "host/scene/item.h"
@@ -127,6 +128,9 @@ class Scene {
   // The file the scene was loaded from or saved to; empty for a new scene.
   const std::string &path() const { return path_; }
   void setPath(std::string path) { path_ = std::move(path); }
+  // The encoding the scene was read in; text for a scene made in memory.
+  blocks::Encoding encoding() const { return encoding_; }
+  void setEncoding(blocks::Encoding encoding) { encoding_ = encoding; }
 
   // What loading the scene passed over that the user should hear about, each
   // "FILE[:LINE]: what"; the scene loaded and renders without it.
@@ -163,6 +167,7 @@ class Scene {
   Channels channels_;
   Parameters parameters_;
   std::string path_;
+  blocks::Encoding encoding_ = blocks::Encoding::Text;
   std::vector<std::string> loadWarnings_;
 };
 

@@ -40,7 +40,14 @@ class SceneInstances {
   // the slot and why, and one for each mistake of the saved data that a
   // load passed over (see LoadState::problems); each begins with the place
   // in the scene file when the scene came from one.
-  std::vector<std::string> instantiate(scene::Scene &scene, RecordLayout layout);
+  //
+  // A binary scene is what the application and the module write, and the
+  // application passes over blocks of saved data it does not know (a later
+  // version of the module may have written them): in one, such a block is
+  // no problem but a warning, one each, added to `warnings`. A text scene
+  // is written by people, where such a block is most often a typo.
+  std::vector<std::string> instantiate(scene::Scene &scene, RecordLayout layout,
+                                       std::vector<std::string> *warnings = nullptr);
 
   // An instance for one slot (which must have none), its data loaded; sets
   // slot.instance. Throws InstanceError (with the load error, if that was
@@ -94,6 +101,13 @@ class SceneInstances {
   std::vector<std::unique_ptr<ServerInstance>> made_;
   std::unordered_map<LWInstance, std::size_t, AddressHash> instances_;
   std::vector<std::string> loadProblems_;  // of the loads since instantiate() began
+  // Blocks those loads passed over, kept apart only while instantiating a
+  // binary scene.
+  std::vector<std::string> loadPassedOver_;
+  bool passOverUnknown_ = false;
+  std::vector<std::string> *passedOverSink() {
+    return passOverUnknown_ ? &loadPassedOver_ : nullptr;
+  }
   // Slots that could not be made: a second instantiate() does not try (and
   // report) them again.
   std::vector<std::pair<const scene::ServerSlot *, std::string>> failed_;  // with its server

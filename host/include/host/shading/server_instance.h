@@ -43,9 +43,11 @@ class ServerInstance {
   // Hands `data` (the blocks the scene kept for the instance) to the
   // module's load callback. Returns the module's error or the reader's fault
   // ("" when none, or when the module has no load callback). Mistakes of
-  // the data that the module passed over go to `problems` (see readBlocks).
+  // the data that the module passed over go to `problems`, blocks it never
+  // asked for to `passedOver` when given (see readBlocks).
   std::string load(const std::vector<blocks::Block> &data,
-                   std::vector<std::string> *problems = nullptr);
+                   std::vector<std::string> *problems = nullptr,
+                   std::vector<std::string> *passedOver = nullptr);
   // Replaces `data` with what the module's save callback writes; on error
   // `data` stays as it was and the error is returned.
   std::string save(std::vector<blocks::Block> &data) const;

@@ -61,9 +61,11 @@ std::string surfaceEditorTitle(const scene::Surface &surface);
 // it has one, hands it the saved graph of surface.nodes.data and sets its
 // state from surface.nodes.enabled. Returns the graph's load error ("" when
 // none; the editor then stays, empty). Mistakes of the data that the load
-// passed over go to `problems` (see readBlocks). Main thread.
+// passed over go to `problems`, blocks it never asked for to `passedOver`
+// when given (see readBlocks). Main thread.
 std::string createSurfaceEditor(scene::Surface &surface,
-                                std::vector<std::string> *problems = nullptr);
+                                std::vector<std::string> *problems = nullptr,
+                                std::vector<std::string> *passedOver = nullptr);
 // Writes the editor's graph and state back into surface.nodes. Returns the
 // save error ("" when none, or when the surface has no editor).
 std::string saveSurfaceEditor(scene::Surface &surface);

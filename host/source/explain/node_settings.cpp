@@ -49,8 +49,9 @@ std::vector<std::string> filterSettings(const std::vector<blocks::Block> &data) 
 
 std::vector<std::string> logicSettings(const std::vector<blocks::Block> &data) {
   const int operation = int(numberIn(findBlock(data, "Operation")));
-  std::vector<std::string> lines{std::string("Operation ") +
-                                 (operation == 1 ? "OR" : operation == 2 ? "XOR" : "AND")};
+  std::vector<std::string> lines{std::string("Operation ") + (operation == 1   ? "OR"
+                                                              : operation == 2 ? "XOR"
+                                                                               : "AND")};
   if (on(data, "Invert")) lines.push_back("Invert");
   return lines;
 }

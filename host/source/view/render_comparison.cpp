@@ -101,9 +101,9 @@ render::Image differencePicture(const render::Image &before, const render::Image
   for (int y = 0; y < after.height(); ++y) {
     for (int x = 0; x < after.width(); ++x) {
       const std::array<int, 3> was = levels(before.at(x, y)), is = levels(after.at(x, y));
-      picture.at(x, y) = fromLevels(std::abs(is[0] - was[0]) * gain,
-                                    std::abs(is[1] - was[1]) * gain,
-                                    std::abs(is[2] - was[2]) * gain);
+      picture.at(x, y) =
+          fromLevels(std::abs(is[0] - was[0]) * gain, std::abs(is[1] - was[1]) * gain,
+                     std::abs(is[2] - was[2]) * gain);
     }
   }
   return picture;
@@ -118,8 +118,9 @@ render::Image maskOver(const render::Image &picture, const render::Image &mask) 
       const bool selected = mask.at(x, y).g > 0.5f;
       // The rest a quarter as bright, pulled towards a dark blue, so the
       // selected part stands out lit and the scene still reads around it.
-      over.at(x, y) = selected ? picture.at(x, y)
-                               : fromLevels(is[0] * 0.25 + 10, is[1] * 0.25 + 20, is[2] * 0.25 + 60);
+      over.at(x, y) = selected
+                          ? picture.at(x, y)
+                          : fromLevels(is[0] * 0.25 + 10, is[1] * 0.25 + 20, is[2] * 0.25 + 60);
     }
   }
   return over;

@@ -30,8 +30,9 @@ figure { margin: 0; }
 figcaption { color: #555; font-size: 0.9em; }
 img { border: 1px solid #ddd; max-width: 100%; }
 img.graph { width: 100%; height: auto; }
-.wipe { position: relative; display: inline-block; max-width: 100%; line-height: 0; }
-.wipe > img { display: block; }
+.wipe { position: relative; display: inline-block; max-width: 100%; line-height: 0;
+  border: 1px solid #ddd; }
+.wipe > img { display: block; border: 0; }
 .wipe .before { position: absolute; top: 0; left: 0; bottom: 0; width: 50%; min-width: 8px;
   max-width: 100%; overflow: hidden; resize: horizontal; border-right: 2px solid #fff;
   box-shadow: 1px 0 0 #000; }

@@ -85,13 +85,13 @@ TEST(SurfaceChangesTest, DifferenceAndMaskPictures) {
   Image mask(2, 1);
   mask.at(0, 0) = {1, 1, 1};
   const Image over = host::view::maskOver(after, mask);
-  EXPECT_EQ(over.at(0, 0), after.at(0, 0));  // selected: as rendered
+  EXPECT_EQ(over.at(0, 0), after.at(0, 0));      // selected: as rendered
   EXPECT_LT(over.at(1, 0).r, after.at(1, 0).r);  // the rest dimmed
 
   const Image other(3, 1);
-  EXPECT_THROW(host::view::surfaceChanges(*host::render::testing::readTestScene(
-                                              host::render::testing::kBallOnFloor),
-                                          {}, before, other),
+  EXPECT_THROW(host::view::surfaceChanges(
+                   *host::render::testing::readTestScene(host::render::testing::kBallOnFloor), {},
+                   before, other),
                std::invalid_argument);
   EXPECT_THROW(host::view::differencePicture(before, other, 1), std::invalid_argument);
   EXPECT_THROW(host::view::maskOver(other, mask), std::invalid_argument);

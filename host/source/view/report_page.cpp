@@ -309,14 +309,67 @@ std::string whereText(const std::vector<std::pair<std::string, std::string>> &pl
   return where;
 }
 
+// Marks that stand for a name in a reason shared by several surfaces.
+constexpr const char *kSurfaceMark = "\x01";
+constexpr const char *kObjectMark = "\x02";
+
+// Replaces every "name", quoted as the reasons quote names, by `mark`.
+bool replaceQuoted(std::string &reason, const std::string &name, const char *mark) {
+  if (name.empty()) return false;
+  const std::string quotedName = '"' + name + '"';
+  bool any = false;
+  for (std::size_t at = reason.find(quotedName); at != std::string::npos;
+       at = reason.find(quotedName, at + 1)) {
+    reason.replace(at, quotedName.size(), mark);
+    any = true;
+  }
+  return any;
+}
+
+void addOnce(std::vector<std::string> &names, const std::string &name) {
+  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
+// A shared reason with each mark written as the names it stands for:
+// "\"Glass_Jar\" or \"Metal_Lid\"". Escaped for the page.
+std::string reasonText(const std::string &key, const std::vector<std::string> &surfaces,
+                       const std::vector<std::string> &objects) {
+  const auto alternatives = [](const std::vector<std::string> &names) {
+    std::string joined;
+    for (std::size_t i = 0; i < names.size() && i < kMostNamesInAGroup; ++i) {
+      joined +=
+          std::string(i ? (i + 1 == names.size() ? " or " : ", ") : "") + "\"" + names[i] + "\"";
+    }
+    if (names.size() > kMostNamesInAGroup) {
+      joined += " or " + std::to_string(names.size() - kMostNamesInAGroup) + " more";
+    }
+    return joined;
+  };
+  std::string reason;
+  for (const char c : key) {
+    if (c == kSurfaceMark[0]) {
+      reason += alternatives(surfaces);
+    } else if (c == kObjectMark[0]) {
+      reason += alternatives(objects);
+    } else {
+      reason += c;
+    }
+  }
+  return text(reason);
+}
+
 void writeSelectionNode(std::ostream &out, const ReportPage &page, const std::string &node,
                         std::size_t index) {
   const explain::Report &report = page.report;
   std::string server;
   // One row for each answer and reason, the surfaces it holds for after it.
+  // Reasons that differ only in the surface's or the object's own name
+  // ("surface name \"Glass_Jar\" matches ...") say the same: they share a
+  // row that names them all.
   struct Group {
     bool selected;
-    std::string reason;
+    std::string key;
+    std::vector<std::string> surfaces, objects;  // the names the reason spoke of
     std::vector<std::pair<std::string, std::string>> places;
   };
   std::vector<Group> groups;
@@ -328,13 +381,20 @@ void writeSelectionNode(std::ostream &out, const ReportPage &page, const std::st
         server = verdict.server;
         ++decided;
         if (verdict.selected) ++selected;
+        std::string key = verdict.reason;
+        // A reason holding a mark's own byte is kept whole.
+        const bool markable = key.find_first_of("\x01\x02") == std::string::npos;
+        const bool namesSurface = markable && replaceQuoted(key, surface.surface, kSurfaceMark);
+        const bool namesObject = markable && replaceQuoted(key, object.name, kObjectMark);
         auto found = std::find_if(groups.begin(), groups.end(), [&](const Group &group) {
-          return group.selected == verdict.selected && group.reason == verdict.reason;
+          return group.selected == verdict.selected && group.key == key;
         });
         if (found == groups.end()) {
-          groups.push_back({verdict.selected, verdict.reason, {}});
+          groups.push_back({verdict.selected, key, {}, {}, {}});
           found = groups.end() - 1;
         }
+        if (namesSurface) addOnce(found->surfaces, surface.surface);
+        if (namesObject) addOnce(found->objects, object.name);
         found->places.push_back({object.name, surface.surface});
       }
     }
@@ -355,7 +415,8 @@ void writeSelectionNode(std::ostream &out, const ReportPage &page, const std::st
   out << "<table><tr><th>Selected</th><th>Why</th><th>Where</th></tr>\n";
   for (const Group &group : groups) {
     out << "<tr><td>" << yesNo(group.selected, "selects", "leaves out") << "</td><td>"
-        << text(group.reason) << "</td><td>" << whereText(group.places) << "</td></tr>\n";
+        << reasonText(group.key, group.surfaces, group.objects) << "</td><td>"
+        << whereText(group.places) << "</td></tr>\n";
   }
   out << "</table></div>\n";
 }

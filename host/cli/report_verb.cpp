@@ -1,5 +1,6 @@
 // report SCENE -o OUT.html: one self-contained page with the render, the
 // global graph and what every rule does to every surface, and why.
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -179,10 +180,15 @@ int writeReport(const CommonOptions &common, const ReportOptions &options) {
     drawGraph(scene, page);
     renderAndCompare(scene, width, height, options.frame, budget, page);
     writeWhole(out, view::writeReportPage(page));
+    const auto &groups = page.report.lightGroups;
+    const std::size_t inUse = std::size_t(std::count_if(
+        groups.begin(), groups.end(), [](const explain::LightGroupReport &g) { return g.inUse; }));
     std::cout << out << ": frame " << options.frame << ", " << width << "x" << height << ", "
               << page.masks.size() << " selection mask" << (page.masks.size() == 1 ? "" : "s")
-              << ", " << page.report.lightGroups.size() << " light group"
-              << (page.report.lightGroups.size() == 1 ? "" : "s") << '\n';
+              << ", " << inUse << " light group" << (inUse == 1 ? "" : "s");
+    if (inUse < groups.size()) std::cout << " (" << groups.size() - inUse << " not in use)";
+    if (!page.before.bytes.empty()) std::cout << ", compared with the master off";
+    std::cout << '\n';
     return kExitOk;
   } catch (const std::bad_alloc &) {
     reportFailure(

@@ -44,8 +44,8 @@ void Report(benchmark::State &state) {
 BENCHMARK(Report)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void RenderTwice(benchmark::State &state) {
-  const std::string command = program() + " render \"" + kScene + "\" -o \"" + outFolder() +
-                              "/render.png\" --size 640x480";
+  const std::string command =
+      program() + " render \"" + kScene + "\" -o \"" + outFolder() + "/render.png\" --size 640x480";
   for (auto _ : state) {
     run(command);
     run(command);
@@ -63,8 +63,7 @@ int main(int argc, char **argv) {
     reporter.runBenchmarks();
     std::printf("\n");
     reporter.checkRatio("selective report against its two renders, 640x480",
-                        "Report/iterations:3/real_time", "RenderTwice/iterations:3/real_time",
-                        2.0);
+                        "Report/iterations:3/real_time", "RenderTwice/iterations:3/real_time", 2.0);
   } catch (const std::exception &error) {
     program.fail(error.what());
     return 1;

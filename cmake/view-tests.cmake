@@ -13,7 +13,7 @@ endif()
 tessaline_cli_test(host_cli_graph_dot EXIT 0
   ARGS graph ${selective} -o ${views}/selective.dot
   OUTPUT "selective.dot: \"tessaline: Global Surface Override\", 11 nodes, 12 links\n$"
-  IN_FILE "${views}/selective.dot|<b>Glassy</b>[^\n]*\n[^\n]*Logic[^\n]*\n[^\n]*10 of 24 surfaces")
+  IN_FILE "${views}/selective.dot|<b>Glassy</b><br/><font point-size=\"8\">Filter</font>[^\n]*\n[^\n]*Surface Name &quot;glass_[^\n]*\n[^\n]*Logic[^\n]*\n[^\n]*10 of 24 surfaces")
 # A surface's own graph: its root, without what the explain engine says of
 # the global graph.
 tessaline_cli_test(host_cli_graph_surface_editor EXIT 0
@@ -65,8 +65,8 @@ tessaline_cli_test(host_cli_graph_missing_scene EXIT 1
 
 tessaline_cli_test(host_cli_report EXIT 0
   ARGS report ${selective} -o ${views}/selective.html --size 64x48
-  OUTPUT "selective.html: frame 0, 64x48, 3 selection masks, 2 light groups\n$"
-  IN_FILE "${views}/selective.html|<h2>Selection nodes</h2>\n<h3>Glassy <span class=\"kind\">veskFilter</span></h3>")
+  OUTPUT "selective.html: frame 0, 64x48, 3 selection masks, 1 light group \\(1 not in use\\), compared with the master off\n$"
+  IN_FILE "${views}/selective.html|<h2>Selection nodes</h2>\n<h3 id=\"selection-0\">Glassy <span class=\"kind\">Filter</span></h3>")
 tessaline_cli_test(host_cli_report_scene_mistake EXIT 1
   ARGS report ${mistake} -o ${views}/mistake.html --size 8x6
   ERROR "^tessaline-host: [^\n]*misspelt-block\\.scene:10: block FiltrType is not read[^\n]*\n$"

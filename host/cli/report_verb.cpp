@@ -1,5 +1,6 @@
 // report SCENE -o OUT.html: one self-contained page with the render, the
 // global graph and what every rule does to every surface, and why.
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include <host/view/graph_view.h>
 #include <host/view/graphviz.h>
 #include <host/view/pattern_checks.h>
+#include <host/view/render_comparison.h>
 #include <host/view/report_page.h>
 
 #include "verbs.h"
@@ -85,16 +87,33 @@ void drawGraph(scene::Scene &scene, view::ReportPage &page) {
 // as it is assembled.
 constexpr std::uint64_t kPageBytesPerPixel = 20;
 
-// Renders the frame with a mask of every selection node beside it. The
-// memory for all of them and the page is checked before the first sample.
-void renderWithMasks(scene::Scene &scene, int width, int height, int frame, std::uint64_t budget,
-                     view::ReportPage &page) {
+// The difference of the two renders is drawn this much brighter: most
+// changes an override makes are a few tens of levels.
+constexpr double kDifferenceGain = 4;
+
+// The master that applies the override, when the scene has it switched on.
+scene::ServerSlot *enabledMaster(scene::Scene &scene) {
+  for (scene::ServerSlot &slot : scene.masters()) {
+    if (slot.name == "veskTessaline" && slot.enabled) return &slot;
+  }
+  return nullptr;
+}
+
+// Renders the frame with a mask of every selection node beside it, then,
+// when the master is on, once more with it switched off at the same samples:
+// the two renders say what the override changes, pixel by pixel. The memory
+// for all of them and the page is checked before the first sample.
+void renderAndCompare(scene::Scene &scene, int width, int height, int frame, std::uint64_t budget,
+                      view::ReportPage &page) {
   std::vector<shading::NodePictureRequest> requests;
   if (shading::globalGraph(scene)) {
     for (const std::string &node : view::selectionNodes(page.report)) requests.push_back({node});
   }
+  scene::ServerSlot *master = enabledMaster(scene);
   render::RenderNeeds needs = render::estimateRenderNeeds(scene, width, height);
-  needs.pictures = 1 + requests.size();
+  // The render, the render without the override and their difference, and
+  // each mask with its tinted copy.
+  needs.pictures = (master ? 3 : 1) + 2 * requests.size();
   needs.keptBytesPerPixel = kPageBytesPerPixel;
   render::checkMemoryBudget(needs, budget);
   const render::RenderScene renderScene = render::buildRenderScene(scene);
@@ -103,15 +122,39 @@ void renderWithMasks(scene::Scene &scene, int width, int height, int frame, std:
   settings.width = width;
   settings.height = height;
   const render::FrameRenderer renderer(renderScene, pool, settings);
-  shading::NodePictureHooks hooks(
-      scene, renderScene, shading::layoutFor(Host::instance().identity()), std::move(requests),
-      [&](int, const std::vector<shading::NodePicture> &pictures) {
-        for (const shading::NodePicture &picture : pictures) {
-          page.masks[picture.node] = pngOf(picture.image);
-        }
-      });
-  renderer.renderSequence({frame}, kFramesPerSecond, hooks,
-                          [&](int, const render::Image &image) { page.render = pngOf(image); });
+  std::map<std::string, render::Image> masks;
+  render::Image after;
+  {
+    shading::NodePictureHooks hooks(
+        scene, renderScene, shading::layoutFor(Host::instance().identity()), std::move(requests),
+        [&](int, const std::vector<shading::NodePicture> &pictures) {
+          for (const shading::NodePicture &picture : pictures) {
+            masks[picture.node] = picture.image;
+          }
+        });
+    renderer.renderSequence({frame}, kFramesPerSecond, hooks,
+                            [&](int, const render::Image &image) { after = image; });
+  }
+  page.render = pngOf(after);
+  for (const auto &[node, mask] : masks) page.masks[node] = pngOf(view::maskOver(after, mask));
+  masks.clear();
+  if (!master) return;
+
+  render::Image before;
+  master->enabled = false;
+  try {
+    shading::ModuleHooks hooks(scene, renderScene, shading::layoutFor(Host::instance().identity()));
+    renderer.renderSequence({frame}, kFramesPerSecond, hooks,
+                            [&](int, const render::Image &image) { before = image; });
+  } catch (...) {
+    master->enabled = true;
+    throw;
+  }
+  master->enabled = true;
+  page.before = pngOf(before);
+  page.difference = pngOf(view::differencePicture(before, after, kDifferenceGain));
+  page.differenceGain = kDifferenceGain;
+  page.changes = view::surfaceChanges(scene, renderScene, before, after);
 }
 
 int writeReport(const CommonOptions &common, const ReportOptions &options) {
@@ -135,12 +178,17 @@ int writeReport(const CommonOptions &common, const ReportOptions &options) {
     page.report = explain::explainScene(scene, shading::layoutFor(Host::instance().identity()),
                                         options.frame, kFramesPerSecond);
     drawGraph(scene, page);
-    renderWithMasks(scene, width, height, options.frame, budget, page);
+    renderAndCompare(scene, width, height, options.frame, budget, page);
     writeWhole(out, view::writeReportPage(page));
+    const auto &groups = page.report.lightGroups;
+    const std::size_t inUse = std::size_t(std::count_if(
+        groups.begin(), groups.end(), [](const explain::LightGroupReport &g) { return g.inUse; }));
     std::cout << out << ": frame " << options.frame << ", " << width << "x" << height << ", "
               << page.masks.size() << " selection mask" << (page.masks.size() == 1 ? "" : "s")
-              << ", " << page.report.lightGroups.size() << " light group"
-              << (page.report.lightGroups.size() == 1 ? "" : "s") << '\n';
+              << ", " << inUse << " light group" << (inUse == 1 ? "" : "s");
+    if (inUse < groups.size()) std::cout << " (" << groups.size() - inUse << " not in use)";
+    if (!page.before.bytes.empty()) std::cout << ", compared with the master off";
+    std::cout << '\n';
     return kExitOk;
   } catch (const std::bad_alloc &) {
     reportFailure(

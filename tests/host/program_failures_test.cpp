@@ -128,7 +128,9 @@ TEST_F(ProgramFailuresTest, PicturePathsAndTheReportsMemoryAreCheckedBeforeRende
         "--aov", longName},
        "cannot write the image: File name too long"},
       {{"report", folder_.file("in.scene"), "-o", folder_.file("out.html"), "--size", "8000x8000"},
-       "over the memory budget of 4 GiB: 4 pictures of 64000000 pixels take"},
+       // The render, the render without the override and their difference,
+       // and each of the three selection masks with its tinted copy.
+       "over the memory budget of 4 GiB: 9 pictures of 64000000 pixels take"},
   };
   for (const auto &each : runs) {
     SCOPED_TRACE(each.args.front());

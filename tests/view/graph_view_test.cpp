@@ -91,29 +91,40 @@ TEST_F(GraphViewTest, TheDotOfASmallGraphIsTheExpectedOne) {
   edge [color="#505050", arrowsize=0.6];
   "node-0" [id="node-0" label=<
     <table border="1" cellborder="0" cellspacing="0" cellpadding="3" color="#202020">
-    <tr><td colspan="2" bgcolor="#dde6f0"><font color="#202020"><b>Red &amp; &quot;Hot&quot;</b><br/><font point-size="8">ColourConstant</font></font></td></tr>
-    <tr><td></td><td port="o0" align="right">Out</td></tr>
+    <tr><td colspan="2" bgcolor="#dde6f0"><font color="#202020"><b>Red &amp; &quot;Hot&quot;</b><br/><font point-size="8">Color Constant</font></font></td></tr>
+    <tr><td colspan="2" align="left"><font point-size="9" color="#202020"><i>Value 1 0 0</i></font></td></tr>
+    <tr><td></td><td port="o0" align="right">Out <font color="#c8321e">&#9679;</font></td></tr>
     </table>>];
   "node-1" [id="node-1" tooltip="a &lt;warning&gt;" label=<
     <table border="1" cellborder="0" cellspacing="0" cellpadding="3" color="#202020">
     <tr><td colspan="2" bgcolor="#dde6f0"><font color="#202020"><b>Mix</b><br/><font point-size="8">Mixer</font></font></td></tr>
-    <tr><td port="i0" align="left">B</td><td port="o0" align="right">Out</td></tr>
-    <tr><td colspan="2" align="left" bgcolor="#ffd9a0"><font point-size="9">Pattern Check: a &lt;warning&gt;</font></td></tr>
+    <tr><td colspan="2" align="left"><font point-size="9" color="#202020"><i>A 0 0 0</i></font></td></tr>
+    <tr><td colspan="2" align="left"><font point-size="9" color="#202020"><i>Blend 0.5</i></font></td></tr>
+    <tr><td port="i0" align="left"><font color="#c8321e">&#9679;</font> B</td><td port="o0" align="right">Out <font color="#c8321e">&#9679;</font></td></tr>
+    <tr><td colspan="2" align="left" bgcolor="#ffd9a0"><font point-size="9" color="#202020">Pattern Check: a &lt;warning&gt;</font></td></tr>
     </table>>];
   "node-2" [id="node-2" label=<
     <table border="1" cellborder="0" cellspacing="0" cellpadding="3" color="#a8a8a8">
-    <tr><td colspan="2" bgcolor="#f2f2f2"><font color="#a8a8a8"><b>Blue</b><br/><font point-size="8">ColourConstant</font></font></td></tr>
-    <tr><td></td><td port="o0" align="right">Out</td></tr>
+    <tr><td colspan="2" bgcolor="#f2f2f2"><font color="#a8a8a8"><b>Blue</b><br/><font point-size="8">Color Constant</font></font></td></tr>
+    <tr><td colspan="2" align="left"><font point-size="9" color="#a8a8a8"><i>Value 0 0 1</i></font></td></tr>
+    <tr><td></td><td port="o0" align="right">Out <font color="#c8321e">&#9679;</font></td></tr>
     </table>> fontcolor="#a8a8a8"];
   "node-3" [id="node-3" label=<
     <table border="1" cellborder="0" cellspacing="0" cellpadding="3" color="#a8a8a8">
     <tr><td colspan="2" bgcolor="#f2f2f2"><font color="#a8a8a8"><b>Dead</b><br/><font point-size="8">Mixer</font></font></td></tr>
-    <tr><td port="i0" align="left">A</td><td></td></tr>
+    <tr><td colspan="2" align="left"><font point-size="9" color="#a8a8a8"><i>B 0 0 0</i></font></td></tr>
+    <tr><td colspan="2" align="left"><font point-size="9" color="#a8a8a8"><i>Blend 0.5</i></font></td></tr>
+    <tr><td port="i0" align="left"><font color="#c8321e">&#9679;</font> A</td><td></td></tr>
     </table>> fontcolor="#a8a8a8"];
   "node-4" [id="node-4" label=<
     <table border="1" cellborder="0" cellspacing="0" cellpadding="3" color="#202020">
-    <tr><td colspan="2" bgcolor="#d9ecd9"><font color="#202020"><b>Surface</b><br/><font point-size="8">Root</font></font></td></tr>
-    <tr><td port="i0" align="left">Colour</td><td></td></tr>
+    <tr><td colspan="2" bgcolor="#d9ecd9"><font color="#202020"><b>Surface</b><br/><font point-size="8">Destination</font></font></td></tr>
+    <tr><td port="i0" align="left"><font color="#c8321e">&#9679;</font> Colour</td><td></td></tr>
+    </table>>];
+  "legend" [id="legend" label=<
+    <table border="1" cellborder="0" cellspacing="0" cellpadding="2" color="#c0c0c0">
+    <tr><td align="left"><font point-size="9"><b>Sockets</b></font></td></tr>
+    <tr><td align="left"><font point-size="9"><font color="#c8321e">&#9679;</font> colour</font></td></tr>
     </table>>];
   "node-0":o0:e -> "node-1":i0:w [id="link-0"];
   "node-2":o0:e -> "node-3":i0:w [id="link-1" color="#a8a8a8"];
@@ -135,8 +146,8 @@ TEST_F(GraphViewTest, EachRuleSaysWhatItDoesAtTheFrameAndUnusedNodesAreFaint) {
       {"Painted", {"1 of 4 surfaces on objects"}, true},
       {"Both", {"1 of 4 surfaces on objects"}, false},
       {"Tint", {"\"tint\" on 2 of 3 objects"}, false},
-      {"Keys", {"1 of 2 lights"}, true},
-      {"Scene group", {"1 of 2 lights", "the scene's light group"}, true},
+      {"Keys", {"1 of 2 lights", "admits Key"}, true},
+      {"Scene group", {"1 of 2 lights", "admits Fill", "the scene's light group"}, true},
       {"White", {}, false},
       {"Stuff", {}, true},
   };
@@ -203,13 +214,18 @@ TEST_F(GraphViewTest, TheSvgHasOneGroupPerNodeAndOneEdgePerLink) {
   EXPECT_TRUE(parsed) << XML_ErrorString(XML_GetErrorCode(parser)) << " at line "
                       << XML_GetCurrentLineNumber(parser);
   XML_ParserFree(parser);
-  EXPECT_EQ(counts.classes["node"], int(graph.nodes.size()));
+  // Each node, and the legend of the socket colours.
+  EXPECT_EQ(counts.classes["node"], int(graph.nodes.size()) + 1);
   EXPECT_EQ(counts.classes["edge"], int(graph.links.size()));
   // The ids the DOT gave, so a page can point at a node or a link.
-  std::set<std::string> ids(counts.ids.begin(), counts.ids.end()), expected;
+  std::set<std::string> ids(counts.ids.begin(), counts.ids.end()), expected{"legend"};
   for (std::size_t i = 0; i < graph.nodes.size(); ++i) expected.insert("node-" + std::to_string(i));
   for (std::size_t i = 0; i < graph.links.size(); ++i) expected.insert("link-" + std::to_string(i));
   EXPECT_EQ(ids, expected);
+  // Drawn as wide as the window, its height following.
+  const std::string root = svg.substr(svg.find("<svg "), 80);
+  EXPECT_EQ(root.find("height="), std::string::npos) << root;
+  EXPECT_NE(root.find("width=\"100%\""), std::string::npos) << root;
 }
 
 // Names are the user's bytes: a control character or a byte that is no

@@ -36,7 +36,7 @@ TEST(ReportPageTest, EveryNameFromTheSceneIsText) {
   report.master = report.masterEnabled = report.shadingEnabled = true;
   report.graph = kOdd;
   report.rootInputs = {kOdd};
-  host::explain::SurfaceReport surface{kOdd, false, kOdd, {}, {{kOdd, kOdd, true, kOdd}}};
+  host::explain::SurfaceReport surface{kOdd, false, kOdd, {}, {{kOdd, kOdd, true, kOdd}}, 0};
   host::explain::ObjectReport object{kOdd, kOdd, {surface}, {{kOdd, kOdd, {1, 0.5}, kOdd}}};
   report.objects = {object};
   report.lightGroups = {{kOdd, kOdd, kOdd, kOdd, {{kOdd, true, kOdd}, {kOdd, false, kOdd}}}};
@@ -53,6 +53,50 @@ TEST(ReportPageTest, EveryNameFromTheSceneIsText) {
   EXPECT_EQ(html.find("<script"), std::string::npos);
   EXPECT_EQ(html.find("http:"), std::string::npos);
   EXPECT_EQ(html.find("https:"), std::string::npos);
+}
+
+// What the page says a surface's override changes comes from the two
+// renders' measure, whatever the probe found: "nothing" only where its
+// pixels are all the same.
+TEST(ReportPageTest, WhatASurfaceChangesIsTheRendersMeasure) {
+  struct Case {
+    const char *surface;
+    bool seen;
+    std::size_t pixels, changed;
+    const char *shows;
+  };
+  const Case cases[] = {
+      {"Glass", true, 2950, 1407, "1407 of 2950 (48%)"},
+      {"Paper", true, 594, 0, "0 of 594</td><td class=\"note\">nothing"},
+      {"Hidden", false, 0, 0, "not seen in the render"},
+  };
+  for (const Case &c : cases) {
+    host::view::ReportPage page;
+    page.report.master = page.report.masterEnabled = true;
+    host::explain::SurfaceReport surface;
+    surface.surface = c.surface;
+    surface.reached = true;
+    // The probe alone would say nothing changes.
+    surface.changes = {{"Colour", {0.5, 0.5, 0.5}, {0.5, 0.5, 0.5}, false}};
+    page.report.objects = {{"Jar", "jar.lwo", {surface}, {}}};
+    page.render = page.before = page.difference = {"image/png", "PNG", 4, 3};
+    if (c.seen) {
+      host::view::SurfaceChange change;
+      change.object = "Jar";
+      change.surface = c.surface;
+      change.pixels = c.pixels;
+      change.changed = c.changed;
+      change.meanLevels = 32.6;
+      change.before = {10, 20, 30};
+      change.after = {200, 100, 50};
+      page.changes = {change};
+    }
+    const std::string html = host::view::writeReportPage(page);
+    EXPECT_NE(html.find(c.shows), std::string::npos) << c.surface;
+    EXPECT_EQ(html.find("32.6 levels") != std::string::npos, c.changed > 0) << c.surface;
+    EXPECT_EQ(html.find("rgb(10,20,30)") != std::string::npos, c.changed > 0) << c.surface;
+    EXPECT_NE(html.find("polygon 0"), std::string::npos) << c.surface;  // where the probe is
+  }
 }
 
 // ---- In a real browser ----
@@ -111,7 +155,20 @@ window.addEventListener('load', () => {
     'elements-from-names ' + d.querySelectorAll('b, i, script').length,
     'name-as-text ' + (d.body.textContent.includes()" +
          jsString(name) + R"() ? 1 : 0),
+    'scripts ' + d.scripts.length,
   ];
+  // The wipe: the render without the override over the one with it, in a
+  // box the user can resize, clipping its picture rather than scaling it.
+  const wipe = d.querySelector('.wipe');
+  if (wipe) {
+    const cut = wipe.querySelector('.before');
+    const under = wipe.querySelector(':scope > img'), over = cut.querySelector('img');
+    const style = d.defaultView.getComputedStyle(cut);
+    lines.push('wipe-resize ' + style.resize + ' ' + style.overflow);
+    lines.push('wipe-clips ' + (over.getBoundingClientRect().width === under.getBoundingClientRect().width &&
+                                cut.getBoundingClientRect().width < under.getBoundingClientRect().width ? 1 : 0));
+  }
+  lines.push('swatches ' + d.querySelectorAll('.swatch').length);
   document.getElementById('out').textContent = lines.join('\n');
 });
 </script></body></html>
@@ -167,9 +224,13 @@ TEST(ReportInBrowserTest, ThePageLoadsCleanlyPicturesDecodeAndNamesShowAsText) {
   const std::string dom = fileText(folder / "dom.html");
   const std::string log = fileText(folder / "browser.log");
 
-  // Render, graph, and one mask per selection node (Glassy, On the shelf,
-  // Shelf glass).
-  EXPECT_NE(dom.find("images 5\ndecoded 5\n"), std::string::npos) << dom;
+  // The renders without and with the override and their difference, the
+  // two renders again in the wipe, the graph, and one mask per selection
+  // node (Glassy, On the shelf, Shelf glass).
+  EXPECT_NE(dom.find("images 9\ndecoded 9\n"), std::string::npos) << dom;
+  EXPECT_NE(dom.find("scripts 0\n"), std::string::npos) << dom;
+  EXPECT_NE(dom.find("wipe-resize horizontal hidden\nwipe-clips 1\n"), std::string::npos) << dom;
+  EXPECT_EQ(dom.find("swatches 0\n"), std::string::npos) << dom;
   EXPECT_NE(dom.find("elements-from-names 0\n"), std::string::npos) << dom;
   EXPECT_NE(dom.find("name-as-text 1"), std::string::npos) << dom;
   // What the page said to the console (a refused source, a broken picture).

@@ -480,6 +480,7 @@ Report explainScene(scene::Scene &scene, shading::RecordLayout layout, int frame
     for (const SurfaceProbe &surface : object.surfaces) {
       SurfaceReport surfaceReport;
       surfaceReport.surface = surface.surface->name;
+      surfaceReport.probePolygon = surface.polygons.front().polygon;
       if (graph) {
         shadeThroughOverride(explained, *graph, *surface.surface,
                              sampleAt(explained, surface.polygons.front()), sceneReason,

@@ -73,6 +73,9 @@ std::vector<const blocks::Block *> blocksNamed(const std::vector<blocks::Block> 
                                                const std::string &token);
 std::vector<blocks::Block> childBlocks(const blocks::Block &block);
 
+// A Filter's "Filter Type" as its panel names it: "Surface Name", ...
+const char *selectionKindName(int kind);
+
 // "\"text\"".
 std::string quoted(const std::string &text);
 // "a, b and c" of quoted names; "none" when empty.

@@ -232,6 +232,13 @@ std::vector<LightGroupReport> lightGroups(const ExplainedFrame &frame, nodes::No
     group.note = used ? "\"Use Global Light Group\" is on: the override's shading sees these lights"
                       : "\"Use Global Light Group\" is off: it applies only inside Global Light "
                         "Group nodes";
+    bool globalNodes = false;
+    if (graph) {
+      for (const nodes::Node *node : graph->nodes()) {
+        globalNodes = globalNodes || node->typeName() == "veskGlobalLightGroup";
+      }
+    }
+    group.inUse = used || globalNodes;
     if (!graph) {
       // Nothing to ask which lights get through: no claim is made about them.
       group.lights.clear();

@@ -29,19 +29,6 @@ enum FilterKind {
   kItemList = 8,
 };
 
-const char *kindName(int kind) {
-  static const char *names[] = {"none",
-                                "Surface Name",
-                                "Item Name",
-                                "Object Name",
-                                "Weight Map Value",
-                                "Item Comment",
-                                "Surface List (by Object)",
-                                "Surface List (by Scene)",
-                                "Item List"};
-  return kind >= 0 && kind <= 8 ? names[kind] : "unknown";
-}
-
 bool isTrue(const nodes::TypedValue &value) {
   return value.isSet() && value.componentCount() > 0 && value.component(0) != 0;
 }
@@ -538,7 +525,8 @@ Verdict filterVerdict(const ExplainedFrame &frame, const nodes::ModuleNode &node
   const bool decidesAlone = (operation == 1 && !logicIn.value) || (operation == 2 && logicIn.value);
   static const char *const kOperationNames[] = {"", "AND", "OR", "XOR"};
   std::string prefix;
-  if (kind >= kSurfaceName && kind <= kItemList) prefix = std::string(kindName(kind)) + ": ";
+  if (kind >= kSurfaceName && kind <= kItemList)
+    prefix = std::string(selectionKindName(kind)) + ": ";
   const InputValue invertIn = inputAt(frame, sample, node, "Invert", false);
   const bool invertBox = numberIn(findBlock(data, "Invert")) == 1;
   const bool inverted = invertIn.connected() ? invertIn.value : invertBox;
@@ -600,6 +588,19 @@ Verdict logicVerdict(const ExplainedFrame &frame, const nodes::ModuleNode &node,
 }
 
 }  // namespace
+
+const char *selectionKindName(int kind) {
+  static const char *names[] = {"none",
+                                "Surface Name",
+                                "Item Name",
+                                "Object Name",
+                                "Weight Map Value",
+                                "Item Comment",
+                                "Surface List (by Object)",
+                                "Surface List (by Scene)",
+                                "Item List"};
+  return kind >= 0 && kind <= 8 ? names[kind] : "unknown";
+}
 
 std::vector<Verdict> selectionVerdicts(const ExplainedFrame &frame, const nodes::NodeEditor &graph,
                                        const ObjectProbe &object, const SurfaceProbe &surface) {

@@ -1,5 +1,6 @@
 #include "host/view/dot.h"
 
+#include <algorithm>
 #include <sstream>
 #include <unordered_map>
 
@@ -16,6 +17,35 @@ constexpr const char *kHeader = "#dde6f0";
 constexpr const char *kRootHeader = "#d9ecd9";
 constexpr const char *kFaintHeader = "#f2f2f2";
 constexpr const char *kWarning = "#ffd9a0";
+// A warning is read on its warm fill in full ink even on a faint node:
+// #202020 on #ffd9a0 is about 13:1.
+constexpr const char *kWarningInk = kInk;
+
+// Each kind of socket in its own colour, as the node editor tells them apart.
+struct SocketColour {
+  const char *type, *colour;
+};
+constexpr SocketColour kSocketColours[] = {
+    {"colour", "#c8321e"},  {"scalar", "#5a5a5a"},   {"vector", "#1e5ac8"},
+    {"integer", "#1e8c3c"}, {"function", "#8c3cb4"}, {"material", "#b46e00"},
+};
+
+const char *socketColour(const std::string &type) {
+  for (const SocketColour &entry : kSocketColours) {
+    if (type == entry.type) return entry.colour;
+  }
+  return kInk;
+}
+
+// The socket's name after a dot of its type's colour.
+std::string socketLabel(const std::string &name, const std::vector<std::string> &types,
+                        std::size_t i, bool input) {
+  const std::string dot =
+      i < types.size()
+          ? "<font color=\"" + std::string(socketColour(types[i])) + "\">&#9679;</font>"
+          : std::string();
+  return input ? dot + " " + escapeMarkup(name) : escapeMarkup(name) + " " + dot;
+}
 
 std::string nodeId(std::size_t index) {
   return "node-" + std::to_string(index);
@@ -31,13 +61,14 @@ void writeSockets(std::ostream &out, const NodeView &node) {
   for (std::size_t i = 0; i < rows; ++i) {
     out << "    <tr>";
     if (i < node.inputs.size()) {
-      out << "<td port=\"i" << i << "\" align=\"left\">" << escapeMarkup(node.inputs[i]) << "</td>";
+      out << "<td port=\"i" << i << "\" align=\"left\">"
+          << socketLabel(node.inputs[i], node.inputTypes, i, true) << "</td>";
     } else {
       out << "<td></td>";
     }
     if (i < node.outputs.size()) {
-      out << "<td port=\"o" << i << "\" align=\"right\">" << escapeMarkup(node.outputs[i])
-          << "</td>";
+      out << "<td port=\"o" << i << "\" align=\"right\">"
+          << socketLabel(node.outputs[i], node.outputTypes, i, false) << "</td>";
     } else {
       out << "<td></td>";
     }
@@ -55,6 +86,12 @@ void writeNode(std::ostream &out, std::size_t index, const NodeView &node) {
       << ink << "\">\n    <tr><td colspan=\"2\" bgcolor=\"" << header << "\"><font color=\"" << ink
       << "\"><b>" << escapeMarkup(node.name) << "</b><br/><font point-size=\"8\">"
       << escapeMarkup(node.kind) << "</font></font></td></tr>\n";
+  for (const std::string &setting : node.settings) {
+    row(out,
+        "<font point-size=\"9\" color=\"" + std::string(ink) + "\"><i>" + escapeMarkup(setting) +
+            "</i></font>",
+        " align=\"left\"");
+  }
   writeSockets(out, node);
   for (const std::string &note : node.notes) {
     row(out,
@@ -63,7 +100,9 @@ void writeNode(std::ostream &out, std::size_t index, const NodeView &node) {
         " align=\"left\"");
   }
   if (!node.warning.empty()) {
-    row(out, "<font point-size=\"9\">Pattern Check: " + escapeMarkup(node.warning) + "</font>",
+    row(out,
+        "<font point-size=\"9\" color=\"" + std::string(kWarningInk) +
+            "\">Pattern Check: " + escapeMarkup(node.warning) + "</font>",
         (" align=\"left\" bgcolor=\"" + std::string(kWarning) + "\"").c_str());
   }
   out << "    </table>>";
@@ -78,6 +117,28 @@ std::string port(const std::vector<std::string> &sockets, const std::string &nam
     if (sockets[i] == name) return std::string(1, side) + std::to_string(i);
   }
   return {};
+}
+
+// The socket colours the drawing uses, in one box of their own.
+void writeLegend(std::ostream &out, const GraphView &graph) {
+  std::vector<const SocketColour *> used;
+  for (const SocketColour &entry : kSocketColours) {
+    const bool seen = std::any_of(graph.nodes.begin(), graph.nodes.end(), [&](const NodeView &n) {
+      return std::count(n.inputTypes.begin(), n.inputTypes.end(), entry.type) +
+                 std::count(n.outputTypes.begin(), n.outputTypes.end(), entry.type) >
+             0;
+    });
+    if (seen) used.push_back(&entry);
+  }
+  if (used.empty()) return;
+  out << "  \"legend\" [id=\"legend\" label=<\n    <table border=\"1\" cellborder=\"0\" "
+         "cellspacing=\"0\" cellpadding=\"2\" color=\"#c0c0c0\">\n"
+         "    <tr><td align=\"left\"><font point-size=\"9\"><b>Sockets</b></font></td></tr>\n";
+  for (const SocketColour *entry : used) {
+    out << "    <tr><td align=\"left\"><font point-size=\"9\"><font color=\"" << entry->colour
+        << "\">&#9679;</font> " << entry->type << "</font></td></tr>\n";
+  }
+  out << "    </table>>];\n";
 }
 
 }  // namespace
@@ -95,6 +156,7 @@ std::string toDot(const GraphView &graph) {
     index.emplace(graph.nodes[i].name, i);
     writeNode(out, i, graph.nodes[i]);
   }
+  writeLegend(out, graph);
   for (std::size_t i = 0; i < graph.links.size(); ++i) {
     const LinkView &link = graph.links[i];
     const std::size_t from = index.at(link.fromNode), to = index.at(link.toNode);

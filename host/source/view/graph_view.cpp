@@ -4,6 +4,10 @@
 #include <set>
 #include <unordered_map>
 
+#include "host/explain/node_settings.h"
+#include "host/nodes/value.h"
+#include "host/view/node_names.h"
+
 namespace host::view {
 namespace {
 
@@ -57,6 +61,11 @@ std::vector<std::string> lightNotes(const explain::Report &report, const std::st
     const auto admitted = std::count_if(group.lights.begin(), group.lights.end(),
                                         [](const explain::LightDecision &d) { return d.admitted; });
     std::vector<std::string> notes{countOf(std::size_t(admitted), group.lights.size(), "lights")};
+    std::string names;
+    for (const explain::LightDecision &light : group.lights) {
+      if (light.admitted) names += (names.empty() ? "" : ", ") + light.light;
+    }
+    if (!names.empty()) notes.push_back("admits " + names);
     if (!group.note.empty()) notes.push_back(group.note);
     return notes;
   }
@@ -91,16 +100,21 @@ std::vector<std::string> notesOf(const explain::Report &report, const nodes::Nod
 NodeView viewOf(const nodes::Node &node, const std::vector<nodes::Connection> &links) {
   NodeView view;
   view.name = node.name();
-  view.kind = node.typeName();
   view.root = node.kind() == nodes::Node::Kind::Root;
+  view.kind = menuName(view.root ? std::string("Root") : node.typeName());
+  view.settings = explain::nodeSettings(node);
   for (const auto &input : node.inputs()) {
-    if (input->isConnected()) view.inputs.push_back(input->name());
+    if (!input->isConnected()) continue;
+    view.inputs.push_back(input->name());
+    view.inputTypes.push_back(nodes::typeName(input->type()));
   }
   for (const auto &output : node.outputs()) {
     const bool linked = std::any_of(links.begin(), links.end(), [&](const nodes::Connection &c) {
       return c.fromNode == node.name() && c.fromOutput == output->name();
     });
-    if (linked) view.outputs.push_back(output->name());
+    if (!linked) continue;
+    view.outputs.push_back(output->name());
+    view.outputTypes.push_back(nodes::typeName(output->type()));
   }
   return view;
 }

@@ -102,6 +102,27 @@ class Drawing {
 };
 #endif
 
+#ifdef HOST_HAVE_GRAPHVIZ
+// Graphviz gives the drawing a fixed size in points; as wide as the window
+// instead, never wider than drawn, its height following from the viewBox.
+std::string fitToWindow(std::string svg) {
+  const std::size_t start = svg.find("<svg ");
+  if (start == std::string::npos) return svg;
+  const std::size_t end = svg.find('>', start);
+  const std::size_t width = svg.find("width=\"", start);
+  if (width == std::string::npos || width > end) return svg;
+  const std::size_t widthEnd = svg.find('"', width + 7);
+  const std::string drawn = svg.substr(width + 7, widthEnd - width - 7);
+  svg.replace(width, widthEnd + 1 - width,
+              "width=\"100%\" style=\"max-width:" + drawn + "; height:auto\"");
+  const std::size_t height = svg.find("height=\"", start);
+  if (height != std::string::npos && height < svg.find('>', start)) {
+    svg.erase(height, svg.find('"', height + 8) + 1 - height);
+  }
+  return svg;
+}
+#endif
+
 }  // namespace
 
 PictureFormat pictureFormatOf(const std::string &path) {
@@ -132,7 +153,8 @@ std::string draw(const std::string &dot, PictureFormat format) {
   agseterr(AGERR);
   Drawing drawing(dot);
   if (format == PictureFormat::Png) drawing.limitSize();
-  return drawing.render(format == PictureFormat::Svg ? "svg" : "png");
+  if (format == PictureFormat::Png) return drawing.render("png");
+  return fitToWindow(drawing.render("svg"));
 #else
   checkCanDraw(format, "graph");
   return {};

@@ -6,6 +6,7 @@
 #ifndef HOST_EXPLAIN_REPORT_H
 #define HOST_EXPLAIN_REPORT_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct SurfaceReport {
   std::string why;  // why the override does not reach it; "" when it does
   std::vector<Change> changes;
   std::vector<Verdict> verdicts;
+  // Where the changes and verdicts are worked out: the surface's first
+  // polygon, at the mean of its corners, as an index in the object's mesh.
+  std::uint32_t probePolygon = 0;
 };
 
 // One comment node's value on one object.
@@ -81,6 +85,9 @@ struct LightGroupReport {
   std::string filter;  // the filter in words: "Light Name \"key|rim\""
   std::string note;    // e.g. "Pass Through is on", "Use Global Light Group is off"
   std::vector<LightDecision> lights;
+  // False for the master's group when nothing applies it: "Use Global Light
+  // Group" off and no Global Light Group node in the global graph.
+  bool inUse = true;
 };
 
 struct Report {

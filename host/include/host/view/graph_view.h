@@ -15,12 +15,15 @@ namespace host::view {
 
 struct NodeView {
   std::string name;
-  std::string kind;  // the server's or the native kind's name; "Root" for the root
+  std::string kind;  // as the node menu names it: "Filter", "Mixer"; "Destination" for the root
   bool root = false;
   std::vector<std::string> inputs, outputs;  // only those that are linked, in declared order
-  std::vector<std::string> notes;            // what the node does: "6 of 30 surfaces"
-  std::string warning;                       // the node's Pattern Check line; "" for none
-  bool faint = false;                        // reaches no connected root input
+  // The type of each of `inputs` and `outputs`: "colour", "scalar", ...
+  std::vector<std::string> inputTypes, outputTypes;
+  std::vector<std::string> settings;  // what it is set to: "Surface Name \"glass_*\""
+  std::vector<std::string> notes;     // what the node does: "6 of 30 surfaces"
+  std::string warning;                // the node's Pattern Check line; "" for none
+  bool faint = false;                 // reaches no connected root input
 };
 
 struct LinkView {

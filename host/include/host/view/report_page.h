@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/explain/report.h"
+#include "host/view/render_comparison.h"
 
 namespace host::view {
 
@@ -21,11 +22,19 @@ struct EmbeddedPicture {
 
 struct ReportPage {
   explain::Report report;
-  EmbeddedPicture render;
+  EmbeddedPicture render;  // with the override
+  // The same frame with the master switched off, at the same samples, and
+  // the difference of the two; empty bytes when there is nothing to compare
+  // (no master, or the master already off).
+  EmbeddedPicture before, difference;
+  double differenceGain = 1;  // how much brighter than the levels' difference it is drawn
+  // Measured on the two renders, for the surfaces they show.
+  std::vector<SurfaceChange> changes;
   // The global graph's picture; empty bytes with `graphMissing` saying why.
   EmbeddedPicture graph;
   std::string graphMissing;
-  // Selection node name -> the picture of its mask at the render's size.
+  // Selection node name -> its mask laid over the render (maskOver), at the
+  // render's size.
   std::map<std::string, EmbeddedPicture> masks;
 };
 

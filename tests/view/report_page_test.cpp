@@ -36,7 +36,7 @@ TEST(ReportPageTest, EveryNameFromTheSceneIsText) {
   report.master = report.masterEnabled = report.shadingEnabled = true;
   report.graph = kOdd;
   report.rootInputs = {kOdd};
-  host::explain::SurfaceReport surface{kOdd, false, kOdd, {}, {{kOdd, kOdd, true, kOdd}}, 0};
+  host::explain::SurfaceReport surface{kOdd, false, kOdd, {}, {{kOdd, kOdd, true, kOdd, {}}}, 0};
   host::explain::ObjectReport object{kOdd, kOdd, {surface}, {{kOdd, kOdd, {1, 0.5}, kOdd}}};
   report.objects = {object};
   report.lightGroups = {{kOdd, kOdd, kOdd, kOdd, {{kOdd, true, kOdd}, {kOdd, false, kOdd}}}};

@@ -16,6 +16,9 @@ namespace tessaline {
 // of the scene's global light group.
 class GlobalLightGroupNode final : public plexa::XPanelNodeHandler {
  public:
+  static constexpr plexa::ServerDeclaration kServer{"veskGlobalLightGroup", "Global Light Group",
+                                                    "vesk/Selection"};
+
   GlobalLightGroupNode(void *priv, void *context);
   GlobalLightGroupNode &operator=(const GlobalLightGroupNode &other);
 

@@ -19,6 +19,9 @@ namespace tessaline {
 // light query upstream answers for those lights alone.
 class LightGroupNode final : public plexa::XPanelNodeHandler {
  public:
+  static constexpr plexa::ServerDeclaration kServer{"veskLightGroup", "Light Group",
+                                                    "vesk/Selection"};
+
   LightGroupNode(void *priv, void *context);
   LightGroupNode &operator=(const LightGroupNode &other);
 

@@ -23,6 +23,8 @@ namespace tessaline {
 // used and saved.
 class FilterNode final : public plexa::XPanelNodeHandler {
  public:
+  static constexpr plexa::ServerDeclaration kServer{"veskFilter", "Filter", "vesk/Selection"};
+
   enum LogicOperation : std::uint32_t { kNoLogic = 0, kAnd = 1, kOr = 2, kXor = 3 };
 
   FilterNode(void *priv, void *context);

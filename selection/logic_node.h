@@ -15,6 +15,9 @@ namespace tessaline {
 // inverted. Each input falls back to its check box when unconnected.
 class LogicNode final : public plexa::XPanelNodeHandler {
  public:
+  static constexpr plexa::ServerDeclaration kServer{"veskBoolLogic", "Boolean Logic",
+                                                    "vesk/Boolean"};
+
   enum Operation : std::int32_t { kAnd = 0, kOr = 1, kXor = 2 };
 
   LogicNode(void *priv, void *context);

@@ -10,15 +10,6 @@
 
 namespace tessaline {
 
-const CommentNodeKind kScalarCommentKind = {"veskGetScalarComment", "Scalar Comment Name",
-                                            "Default Scalar", "float-env"};
-const CommentNodeKind kIntegerCommentKind = {"veskGetIntegerComment", "Integer Comment Name",
-                                             "Default Integer", "integer"};
-const CommentNodeKind kVectorCommentKind = {"veskGetVectorComment", "Vector Comment Name",
-                                            "Default Vector", "float3-env"};
-const CommentNodeKind kColourCommentKind = {"veskGetColourComment", "Colour Comment Name",
-                                            "Default Colour", "color-env"};
-
 namespace {
 
 enum : std::uint32_t { kDefault = 0x9000, kName = 0x9001, kLogo = 0x9002, kAbout = 0x9003 };

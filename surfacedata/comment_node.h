@@ -15,6 +15,7 @@ namespace tessaline {
 // name and the panel's labels and types.
 struct CommentNodeKind {
   const char *serverName;
+  const char *userName;
   const char *nameLabel;     // of the comment name field
   const char *defaultLabel;  // of the default's field
   const char *defaultType;   // its control and data type
@@ -26,6 +27,8 @@ struct CommentNodeKind {
 template <class Store, const CommentNodeKind &Kind>
 class GetComment final : public plexa::XPanelNodeHandler {
  public:
+  static constexpr plexa::ServerDeclaration kServer{Kind.serverName, Kind.userName, "vesk/Tools"};
+
   GetComment(void *priv, void *context);
   GetComment &operator=(const GetComment &other);
 
@@ -48,10 +51,18 @@ class GetComment final : public plexa::XPanelNodeHandler {
   Store store_;
 };
 
-extern const CommentNodeKind kScalarCommentKind;
-extern const CommentNodeKind kIntegerCommentKind;
-extern const CommentNodeKind kVectorCommentKind;
-extern const CommentNodeKind kColourCommentKind;
+inline constexpr CommentNodeKind kScalarCommentKind = {"veskGetScalarComment", "Get Scalar Comment",
+                                                       "Scalar Comment Name", "Default Scalar",
+                                                       "float-env"};
+inline constexpr CommentNodeKind kIntegerCommentKind = {
+    "veskGetIntegerComment", "Get Integer Comment", "Integer Comment Name", "Default Integer",
+    "integer"};
+inline constexpr CommentNodeKind kVectorCommentKind = {"veskGetVectorComment", "Get Vector Comment",
+                                                       "Vector Comment Name", "Default Vector",
+                                                       "float3-env"};
+inline constexpr CommentNodeKind kColourCommentKind = {"veskGetColourComment", "Get Colour Comment",
+                                                       "Colour Comment Name", "Default Colour",
+                                                       "color-env"};
 
 using GetScalarComment = GetComment<ScalarCommentStore, kScalarCommentKind>;
 using GetIntegerComment = GetComment<IntegerCommentStore, kIntegerCommentKind>;

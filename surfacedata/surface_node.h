@@ -16,6 +16,9 @@ namespace tessaline {
 // global graph there is no such sample and the node sets nothing.
 class SurfaceNode final : public plexa::XPanelNodeHandler {
  public:
+  static constexpr plexa::ServerDeclaration kServer{"veskExposeSurface", "Expose Surface",
+                                                    "vesk/tessaline(only!)"};
+
   static constexpr int kOutputCount = 15;
 
   SurfaceNode(void *priv, void *context);

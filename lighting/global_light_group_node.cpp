@@ -7,8 +7,6 @@
 
 #include "plexa/hint_table.h"
 #include "plexa/item_info.h"
-#include "plexa/logo.h"
-#include "presets/about_panel.h"
 #include "selection/selection_summary.h"
 
 namespace tessaline {
@@ -45,7 +43,7 @@ const plexa::HintTable kHints = plexa::HintTable{
     {hintWord(XPTAG_ENABLEMASK), kPassThrough, 0x1, hintWord(kPassThroughDisables),
                                                hintWord("This node is set to pass through")},
     {hintWord(XPTAG_BUTNOTIFY),  kEdit,        hintWord(&plexa::XPanelInterface::buttonCallback)},
-} + plexa::logoAndAboutHints(kLogo, kAbout, &showAboutButton);
+} + nodeLogoAndAbout(kLogo, kAbout);
 // clang-format on
 
 const LWBlockIdent kBlocks[] = {{LWID_('T', 'H', 'R', 'U'), "PassThrough"}, {0, nullptr}};
@@ -103,9 +101,7 @@ std::string sceneGroupSelection(const veskNodalShadingFuncs *service) {
 }  // namespace
 
 GlobalLightGroupNode::GlobalLightGroupNode(void *priv, void *context)
-    : XPanelNodeHandler(priv, context) {
-  setNodeColour(30, 30, 80);
-}
+    : PanelNode(priv, context, {kControls, kData, kHints.words(), kLogo}) {}
 
 GlobalLightGroupNode &GlobalLightGroupNode::operator=(const GlobalLightGroupNode &other) {
   passThrough_ = other.passThrough_;
@@ -145,14 +141,6 @@ int GlobalLightGroupNode::Set(std::uint32_t valueId, void *value) {
 void GlobalLightGroupNode::ButtonClick(std::uint32_t controlId) {
   if (controlId != kEdit) return;
   if (const veskNodalShadingFuncs *service = service_.globalPtr()) service->editLightGroup();
-}
-
-void GlobalLightGroupNode::Draw(std::uint32_t controlId, plexa::DrawContext &context) {
-  if (controlId == kLogo) plexa::drawLogo(context);
-}
-
-int GlobalLightGroupNode::Interface(int, LWInterface *local, void *) {
-  return showPanel(local, kControls, kData, kHints.words(), false);
 }
 
 LWError GlobalLightGroupNode::Load(plexa::LoadState &state) {

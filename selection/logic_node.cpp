@@ -1,8 +1,6 @@
 #include "selection/logic_node.h"
 
 #include "plexa/hint_table.h"
-#include "plexa/logo.h"
-#include "presets/about_panel.h"
 
 namespace tessaline {
 
@@ -39,7 +37,7 @@ const char *kOperationNames[] = {"A AND B", "A OR B", "A XOR B", nullptr};
 // clang-format off
 const plexa::HintTable kHints = plexa::HintTable{
     {plexa::hintWord(XPTAG_STRLIST), kOperation, plexa::hintWord(kOperationNames), 0},
-} + plexa::logoAndAboutHints(kLogo, kAbout, &showAboutButton);
+} + nodeLogoAndAbout(kLogo, kAbout);
 // clang-format on
 
 const LWBlockIdent kBlocks[] = {
@@ -55,12 +53,12 @@ const LWBlockIdent kBlocks[] = {
 int checkBoxValue = 0;
 }  // namespace
 
-LogicNode::LogicNode(void *priv, void *context) : XPanelNodeHandler(priv, context) {
+LogicNode::LogicNode(void *priv, void *context)
+    : PanelNode(priv, context, {kControls, kData, kHints.words(), kLogo}) {
   a_ = integerInput("A");
   b_ = integerInput("B");
   invert_ = integerInput("Invert");
   out_ = integerOutput("Out");
-  setNodeColour(30, 30, 80);
 }
 
 LogicNode &LogicNode::operator=(const LogicNode &other) {
@@ -137,14 +135,6 @@ int LogicNode::Set(std::uint32_t valueId, void *value) {
       break;
   }
   return 1;
-}
-
-void LogicNode::Draw(std::uint32_t controlId, plexa::DrawContext &context) {
-  if (controlId == kLogo) plexa::drawLogo(context);
-}
-
-int LogicNode::Interface(int, LWInterface *local, void *) {
-  return showPanel(local, kControls, kData, kHints.words(), false);
 }
 
 LWError LogicNode::Load(plexa::LoadState &state) {

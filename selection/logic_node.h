@@ -6,14 +6,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "plexa/handlers.h"
-#include "service/shading_global.h"
+#include "presets/panel_node.h"
 
 namespace tessaline {
 
 // Combines two yes/no values: A AND B, A OR B or A XOR B, optionally
 // inverted. Each input falls back to its check box when unconnected.
-class LogicNode final : public plexa::XPanelNodeHandler {
+class LogicNode final : public PanelNode {
  public:
   static constexpr plexa::ServerDeclaration kServer{"veskBoolLogic", "Boolean Logic",
                                                     "vesk/Boolean"};
@@ -26,8 +25,6 @@ class LogicNode final : public plexa::XPanelNodeHandler {
   void Evaluate(LWNodalAccess *access, NodeOutputID output, NodeValue value) override;
   void *Get(std::uint32_t valueId) override;
   int Set(std::uint32_t valueId, void *value) override;
-  void Draw(std::uint32_t controlId, plexa::DrawContext &context) override;
-  int Interface(int version, LWInterface *local, void *serverData) override;
   LWError Load(plexa::LoadState &state) override;
   LWError Save(plexa::SaveState &state) override;
 
@@ -37,7 +34,6 @@ class LogicNode final : public plexa::XPanelNodeHandler {
  private:
   bool read(const plexa::LWNodeInput &input, bool setting, LWNodalAccess *access) const;
 
-  plexa::veskShadingGlobal service_;
   plexa::LWNodeUtility utility_;
   std::unique_ptr<plexa::LWNodeOutput> out_;
   std::unique_ptr<plexa::LWNodeInput> a_;

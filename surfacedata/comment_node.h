@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-#include "plexa/handlers.h"
-#include "service/shading_global.h"
+#include "presets/panel_node.h"
 #include "surfacedata/comment_store.h"
 
 namespace tessaline {
@@ -25,7 +24,7 @@ struct CommentNodeKind {
 // object being shaded (its own lines, or an inheriting line of an
 // ancestor), or the node's default elsewhere. The store does the work.
 template <class Store, const CommentNodeKind &Kind>
-class GetComment final : public plexa::XPanelNodeHandler {
+class GetComment final : public PanelNode {
  public:
   static constexpr plexa::ServerDeclaration kServer{Kind.serverName, Kind.userName, "vesk/Tools"};
 
@@ -38,7 +37,6 @@ class GetComment final : public plexa::XPanelNodeHandler {
   LWError NewTime(LWFrame frame, LWTime time) override;
   void *Get(std::uint32_t valueId) override;
   int Set(std::uint32_t valueId, void *value) override;
-  void Draw(std::uint32_t controlId, plexa::DrawContext &context) override;
   int Interface(int version, LWInterface *local, void *serverData) override;
   LWError Load(plexa::LoadState &state) override;
   LWError Save(plexa::SaveState &state) override;
@@ -46,7 +44,6 @@ class GetComment final : public plexa::XPanelNodeHandler {
   const Store &store() const { return store_; }
 
  private:
-  plexa::veskShadingGlobal service_;
   plexa::LWNodeUtility utility_;
   Store store_;
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "plexa/node_settings.h"
 #include "presets/panel_node.h"
 
 namespace tessaline {
@@ -32,6 +33,9 @@ class LogicNode final : public PanelNode {
   static bool combine(std::int32_t operation, bool a, bool b, bool invert);
 
  private:
+  // Its settings: the panel's values, the saved blocks in their order.
+  static const plexa::NodeSettings<LogicNode, 4> kSettings;
+
   bool read(const plexa::LWNodeInput &input, bool setting, LWNodalAccess *access) const;
 
   plexa::LWNodeUtility utility_;

@@ -46,8 +46,6 @@ const plexa::HintTable kHints = plexa::HintTable{
 } + nodeLogoAndAbout(kLogo, kAbout);
 // clang-format on
 
-const LWBlockIdent kBlocks[] = {{LWID_('T', 'H', 'R', 'U'), "PassThrough"}, {0, nullptr}};
-
 int checkBoxValue = 0;
 std::string shownText;
 
@@ -100,11 +98,15 @@ std::string sceneGroupSelection(const veskNodalShadingFuncs *service) {
 
 }  // namespace
 
+const plexa::NodeSettings<GlobalLightGroupNode, 1> GlobalLightGroupNode::kSettings{{{
+    {kPassThrough, {LWID_('T', 'H', 'R', 'U'), "PassThrough"}, &GlobalLightGroupNode::passThrough_},
+}}};
+
 GlobalLightGroupNode::GlobalLightGroupNode(void *priv, void *context)
     : PanelNode(priv, context, {kControls, kData, kHints.words(), kLogo}) {}
 
 GlobalLightGroupNode &GlobalLightGroupNode::operator=(const GlobalLightGroupNode &other) {
-  passThrough_ = other.passThrough_;
+  kSettings.copy(*this, other);
   return *this;
 }
 
@@ -128,13 +130,11 @@ void *GlobalLightGroupNode::Get(std::uint32_t valueId) {
                              : sceneGroupSelection(service_.globalPtr());
     return const_cast<char *>(shownText.c_str());
   }
-  if (valueId != kPassThrough) return nullptr;
-  checkBoxValue = passThrough_ ? 1 : 0;
-  return &checkBoxValue;
+  return kSettings.get(*this, valueId, checkBoxValue);
 }
 
 int GlobalLightGroupNode::Set(std::uint32_t valueId, void *value) {
-  if (valueId == kPassThrough && value) passThrough_ = *static_cast<int *>(value) != 0;
+  kSettings.set(*this, valueId, value);
   return 1;
 }
 
@@ -144,17 +144,12 @@ void GlobalLightGroupNode::ButtonClick(std::uint32_t controlId) {
 }
 
 LWError GlobalLightGroupNode::Load(plexa::LoadState &state) {
-  while (state.findBlock(kBlocks)) {
-    passThrough_ = state.readBool();
-    state.endBlock();
-  }
+  kSettings.load(*this, state);
   return nullptr;
 }
 
 LWError GlobalLightGroupNode::Save(plexa::SaveState &state) {
-  state.beginBlock(kBlocks[0]);
-  state.writeBool(passThrough_);
-  state.endBlock();
+  kSettings.save(*this, state);
   return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "lighting/light_group_ports.h"
+#include "plexa/node_settings.h"
 #include "presets/panel_node.h"
 
 namespace tessaline {
@@ -36,6 +37,8 @@ class GlobalLightGroupNode final : public PanelNode {
   bool passThrough() const { return passThrough_; }
 
  private:
+  static const plexa::NodeSettings<GlobalLightGroupNode, 1> kSettings;
+
   LightGroupPorts ports_{*this};
   bool passThrough_ = false;
 };

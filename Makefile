@@ -3,7 +3,7 @@ JOBS ?= 2
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build demo test golden windows windows-build guide release sanitize tsan fuzz bench \
+.PHONY: all setup build demo test golden windows windows-build guide module-output release sanitize tsan fuzz bench \
   format clean
 
 all: build
@@ -42,6 +42,11 @@ windows-build:
 guide: build
 	@scripts/guide-panels --write $(BUILD)/bin/tessaline-host docs/guide.md
 
+# Writes tests/fixtures/module-output.txt anew: what the module saves and
+# lists, which the module_output test compares byte for byte.
+module-output: build
+	@scripts/module-output --write $(BUILD)/bin/tessaline-host
+
 # The packages to download, in dist/: tessaline-VERSION-win64.zip for artists
 # and tessaline-VERSION-linux-x86_64.tar.gz for pipelines (scripts/release).
 release: build windows-build
@@ -78,7 +83,7 @@ bench: setup
 	@scripts/run-bench build-bench
 
 format:
-	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+	@scripts/source-files '*.h' '*.c' '*.cpp' | xargs -r -d '\n' clang-format -i
 
 clean:
 	@rm -rf build build-windows build-sanitize build-tsan build-fuzz build-bench out dist

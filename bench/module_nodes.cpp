@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <host/host.h>
+#include <host/module_file.h>
 #include <host/paths.h>
 #include <host/render/hit.h>
 #include <host/render/ray.h>
@@ -301,6 +302,21 @@ void shadeSamples(benchmark::State &state, const std::string &graph) {
   }
 }
 
+// The module's node servers that no case puts in a graph: a new node must
+// be measured here too.
+std::vector<std::string> nodesWithoutCase(const std::vector<Case> &all) {
+  std::vector<std::string> missing;
+  const ModuleFile module(defaultModulePath().string());
+  for (const ServerInfo &server : module.servers()) {
+    if (server.className != LWNODE_HCLASS) continue;
+    bool found = false;
+    for (const Case &c : all)
+      found = found || c.graph.find("Server \"" + server.name + "\"") != std::string::npos;
+    if (!found) missing.push_back(server.name);
+  }
+  return missing;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -308,6 +324,12 @@ int main(int argc, char **argv) {
   if (!program.start()) return 1;
   bench::RatioReporter &reporter = program.reporter();
   const std::vector<Case> all = cases();
+  const std::vector<std::string> missing = nodesWithoutCase(all);
+  for (const std::string &name : missing) {
+    std::fprintf(stderr, "bench_module_nodes: the module's node %s has no case here\n",
+                 name.c_str());
+  }
+  if (!missing.empty()) return 1;
   for (const Case &c : all) {
     benchmark::RegisterBenchmark(c.name.c_str(), shadeSamples, c.graph);
   }

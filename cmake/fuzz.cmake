@@ -97,6 +97,17 @@ set_target_properties(fuzz_module PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBI
 target_compile_options(fuzz_module PRIVATE -fsanitize=fuzzer-no-link ${TESSALINE_FUZZ_FLAGS})
 tessaline_fuzz_target(module_data fuzz_module fuzz_plain_nodes fuzz_host)
 
+# Seeds that the tests keep in the repository, copied at each build into
+# fuzz-seeds/NAME/ beside the targets (scripts/fuzz-ci and fuzz-campaign read
+# them with fuzz/corpus/NAME/), so that one file serves both: the scene with
+# every node of the module.
+set(fuzz_seeds ${CMAKE_BINARY_DIR}/fuzz-seeds)
+add_custom_target(fuzz_seeds ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${fuzz_seeds}/module_data
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different
+    ${CMAKE_SOURCE_DIR}/tests/fixtures/scenes/every-node.scene ${fuzz_seeds}/module_data/
+  VERBATIM)
+
 # The module's loaders alone, with the round trip of what they save: no
 # scene file, render or panel.
 tessaline_fuzz_target(module_load fuzz_module fuzz_plain_nodes fuzz_host)

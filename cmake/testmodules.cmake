@@ -264,14 +264,11 @@ tessaline_cli_test(host_cli_panel_set_out_of_range EXIT 1
   ARGS panel veskBoolLogic --set 0x9003=4294967297
   ERROR "4294967297 is out of range")
 
-# What a new instance of each of the module's servers saves, through the
-# module's own save.
-foreach(server veskFilter veskBoolLogic veskLightGroup veskGlobalLightGroup veskGetScalarComment
-        veskGetIntegerComment veskGetVectorComment veskGetColourComment veskExposeSurface)
-  tessaline_cli_test(host_cli_template_${server} EXIT 0
-    ARGS template ${server}
-    OUTPUT "^Node \"[^\"]+\" {\n  Server \"${server}\"\n  Data")
-endforeach()
+# What a new instance of each of the module's node servers saves, through the
+# module's own save: every NodeHandler the module lists (cmake/check-templates.cmake).
+add_test(NAME host_cli_template_nodes COMMAND ${CMAKE_COMMAND}
+  -DPROGRAM=$<TARGET_FILE:tessaline-host> "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+  -P ${CMAKE_SOURCE_DIR}/cmake/check-templates.cmake)
 tessaline_cli_test(host_cli_template_master EXIT 0
   ARGS template veskTessaline --class MasterHandler
   OUTPUT "^Server \"MasterHandler\" \"veskTessaline\" {\n  Data {\n    Version i16:1\n    Enabled u8:1\n")

@@ -46,6 +46,12 @@ add_test(NAME layers_check_names_wrong_way COMMAND ${CMAKE_COMMAND}
 # now (`make guide` writes them anew), and the link checker of the release
 # names every link of a page that does not resolve offline.
 if(NOT CMAKE_CROSSCOMPILING)
+  # Everything the module writes that a file or the application keeps (its
+  # server list, each server's template, every scene saved again, a preset):
+  # the same, byte for byte, as tests/fixtures/module-output.txt, which
+  # `make module-output` writes anew when a change is meant to alter it.
+  add_test(NAME module_output COMMAND ${CMAKE_SOURCE_DIR}/scripts/module-output --check
+    $<TARGET_FILE:tessaline-host>)
   add_test(NAME guide_panels COMMAND ${CMAKE_SOURCE_DIR}/scripts/guide-panels --check
     $<TARGET_FILE:tessaline-host> ${CMAKE_SOURCE_DIR}/docs/guide.md)
 endif()

@@ -7,8 +7,6 @@
 
 #include "plexa/hint_table.h"
 #include "plexa/item_info.h"
-#include "plexa/logo.h"
-#include "presets/about_panel.h"
 #include "selection/selection_summary.h"
 
 namespace tessaline {
@@ -45,10 +43,8 @@ const plexa::HintTable kHints = plexa::HintTable{
     {hintWord(XPTAG_ENABLEMASK), kPassThrough, 0x1, hintWord(kPassThroughDisables),
                                                hintWord("This node is set to pass through")},
     {hintWord(XPTAG_BUTNOTIFY),  kEdit,        hintWord(&plexa::XPanelInterface::buttonCallback)},
-} + plexa::logoAndAboutHints(kLogo, kAbout, &showAboutButton);
+} + nodeLogoAndAbout(kLogo, kAbout);
 // clang-format on
-
-const LWBlockIdent kBlocks[] = {{LWID_('T', 'H', 'R', 'U'), "PassThrough"}, {0, nullptr}};
 
 int checkBoxValue = 0;
 std::string shownText;
@@ -102,13 +98,15 @@ std::string sceneGroupSelection(const veskNodalShadingFuncs *service) {
 
 }  // namespace
 
+const plexa::NodeSettings<GlobalLightGroupNode, 1> GlobalLightGroupNode::kSettings{{{
+    {kPassThrough, {LWID_('T', 'H', 'R', 'U'), "PassThrough"}, &GlobalLightGroupNode::passThrough_},
+}}};
+
 GlobalLightGroupNode::GlobalLightGroupNode(void *priv, void *context)
-    : XPanelNodeHandler(priv, context) {
-  setNodeColour(30, 30, 80);
-}
+    : PanelNode(priv, context, {kControls, kData, kHints.words(), kLogo}) {}
 
 GlobalLightGroupNode &GlobalLightGroupNode::operator=(const GlobalLightGroupNode &other) {
-  passThrough_ = other.passThrough_;
+  kSettings.copy(*this, other);
   return *this;
 }
 
@@ -132,13 +130,11 @@ void *GlobalLightGroupNode::Get(std::uint32_t valueId) {
                              : sceneGroupSelection(service_.globalPtr());
     return const_cast<char *>(shownText.c_str());
   }
-  if (valueId != kPassThrough) return nullptr;
-  checkBoxValue = passThrough_ ? 1 : 0;
-  return &checkBoxValue;
+  return kSettings.get(*this, valueId, checkBoxValue);
 }
 
 int GlobalLightGroupNode::Set(std::uint32_t valueId, void *value) {
-  if (valueId == kPassThrough && value) passThrough_ = *static_cast<int *>(value) != 0;
+  kSettings.set(*this, valueId, value);
   return 1;
 }
 
@@ -147,26 +143,13 @@ void GlobalLightGroupNode::ButtonClick(std::uint32_t controlId) {
   if (const veskNodalShadingFuncs *service = service_.globalPtr()) service->editLightGroup();
 }
 
-void GlobalLightGroupNode::Draw(std::uint32_t controlId, plexa::DrawContext &context) {
-  if (controlId == kLogo) plexa::drawLogo(context);
-}
-
-int GlobalLightGroupNode::Interface(int, LWInterface *local, void *) {
-  return showPanel(local, kControls, kData, kHints.words(), false);
-}
-
 LWError GlobalLightGroupNode::Load(plexa::LoadState &state) {
-  while (state.findBlock(kBlocks)) {
-    passThrough_ = state.readBool();
-    state.endBlock();
-  }
+  kSettings.load(*this, state);
   return nullptr;
 }
 
 LWError GlobalLightGroupNode::Save(plexa::SaveState &state) {
-  state.beginBlock(kBlocks[0]);
-  state.writeBool(passThrough_);
-  state.endBlock();
+  kSettings.save(*this, state);
   return nullptr;
 }
 

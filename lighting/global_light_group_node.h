@@ -7,15 +7,18 @@
 #include <memory>
 
 #include "lighting/light_group_ports.h"
-#include "plexa/handlers.h"
-#include "service/shading_global.h"
+#include "plexa/node_settings.h"
+#include "presets/panel_node.h"
 
 namespace tessaline {
 
 // Passes its colour or material input through, shaded with only the lights
 // of the scene's global light group.
-class GlobalLightGroupNode final : public plexa::XPanelNodeHandler {
+class GlobalLightGroupNode final : public PanelNode {
  public:
+  static constexpr plexa::ServerDeclaration kServer{"veskGlobalLightGroup", "Global Light Group",
+                                                    "vesk/Selection"};
+
   GlobalLightGroupNode(void *priv, void *context);
   GlobalLightGroupNode &operator=(const GlobalLightGroupNode &other);
 
@@ -28,15 +31,14 @@ class GlobalLightGroupNode final : public plexa::XPanelNodeHandler {
   void *Get(std::uint32_t valueId) override;
   int Set(std::uint32_t valueId, void *value) override;
   void ButtonClick(std::uint32_t controlId) override;
-  void Draw(std::uint32_t controlId, plexa::DrawContext &context) override;
-  int Interface(int version, LWInterface *local, void *serverData) override;
   LWError Load(plexa::LoadState &state) override;
   LWError Save(plexa::SaveState &state) override;
 
   bool passThrough() const { return passThrough_; }
 
  private:
-  plexa::veskShadingGlobal service_;
+  static const plexa::NodeSettings<GlobalLightGroupNode, 1> kSettings;
+
   LightGroupPorts ports_{*this};
   bool passThrough_ = false;
 };

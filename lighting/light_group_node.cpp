@@ -17,9 +17,11 @@ int checkBoxValue = 0;
 
 }  // namespace
 
-LightGroupNode::LightGroupNode(void *priv, void *context) : XPanelNodeHandler(priv, context) {
-  setNodeColour(30, 30, 80);
-}
+// The panel it shares with the scene's light group: drawn by that panel's code.
+LightGroupNode::LightGroupNode(void *priv, void *context)
+    : PanelNode(
+          priv, context,
+          {light_panel::controls(true), light_panel::data(true), light_panel::hints(true), 0}) {}
 
 LightGroupNode &LightGroupNode::operator=(const LightGroupNode &other) {
   filters_ = other.filters_;
@@ -73,11 +75,6 @@ void LightGroupNode::ButtonClick(std::uint32_t controlId) {
 
 void LightGroupNode::Draw(std::uint32_t controlId, plexa::DrawContext &context) {
   light_panel::draw(controlId, context);
-}
-
-int LightGroupNode::Interface(int, LWInterface *local, void *) {
-  return showPanel(local, light_panel::controls(true), light_panel::data(true),
-                   light_panel::hints(true), false);
 }
 
 LWError LightGroupNode::Load(plexa::LoadState &state) {

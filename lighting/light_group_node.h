@@ -9,16 +9,18 @@
 
 #include "lighting/light_filter_set.h"
 #include "lighting/light_group_ports.h"
-#include "plexa/handlers.h"
-#include "service/shading_global.h"
+#include "presets/panel_node.h"
 
 namespace tessaline {
 
 // Passes its colour or material input through, shaded as if the scene held
 // only the lights its filter admits: while it evaluates its input, every
 // light query upstream answers for those lights alone.
-class LightGroupNode final : public plexa::XPanelNodeHandler {
+class LightGroupNode final : public PanelNode {
  public:
+  static constexpr plexa::ServerDeclaration kServer{"veskLightGroup", "Light Group",
+                                                    "vesk/Selection"};
+
   LightGroupNode(void *priv, void *context);
   LightGroupNode &operator=(const LightGroupNode &other);
 
@@ -30,7 +32,6 @@ class LightGroupNode final : public plexa::XPanelNodeHandler {
   int Set(std::uint32_t valueId, void *value) override;
   void ButtonClick(std::uint32_t controlId) override;
   void Draw(std::uint32_t controlId, plexa::DrawContext &context) override;
-  int Interface(int version, LWInterface *local, void *serverData) override;
   LWError Load(plexa::LoadState &state) override;
   LWError Save(plexa::SaveState &state) override;
 
@@ -38,7 +39,6 @@ class LightGroupNode final : public plexa::XPanelNodeHandler {
   bool passThrough() const { return passThrough_; }
 
  private:
-  plexa::veskShadingGlobal service_;
   LightGroupPorts ports_{*this};
   LightFilterSet filters_;
   bool passThrough_ = false;

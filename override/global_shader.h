@@ -13,6 +13,8 @@ namespace tessaline {
 // holds no settings: every sample goes to the shared graph.
 class GlobalShader final : public plexa::XPanelShaderHandler, public plexa::comRingCommunicator {
  public:
+  static constexpr plexa::ServerDeclaration kServer{"veskTessaline", "vesk tessaline"};
+
   GlobalShader(void *priv, void *context);
   GlobalShader &operator=(const GlobalShader &) { return *this; }
 

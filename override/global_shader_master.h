@@ -21,6 +21,8 @@ namespace tessaline {
 // the surfaces' own graphs off for the length of a render.
 class GlobalShaderMaster final : public plexa::XPanelMasterHandler, public PresetHandler {
  public:
+  static constexpr plexa::ServerDeclaration kServer{"veskTessaline", "vesk tessaline"};
+
   GlobalShaderMaster(void *priv, void *context);
   ~GlobalShaderMaster() override;
   GlobalShaderMaster &operator=(const GlobalShaderMaster &other);

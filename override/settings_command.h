@@ -11,6 +11,9 @@ namespace tessaline {
 // scene has none.
 class OpenSettingsUI final : public plexa::LayoutGenericHandler {
  public:
+  static constexpr plexa::ServerDeclaration kServer{"veskTessaline", "vesk tessaline...", "vesk",
+                                                    "Global shading override"};
+
   using LayoutGenericHandler::LayoutGenericHandler;
   int Activate() override;
 };

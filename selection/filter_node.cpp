@@ -1,8 +1,6 @@
 #include "selection/filter_node.h"
 
 #include "plexa/hint_table.h"
-#include "plexa/logo.h"
-#include "presets/about_panel.h"
 #include "selection/item_comment_filter.h"
 #include "selection/item_list_filter.h"
 #include "selection/object_filter.h"
@@ -133,7 +131,7 @@ const plexa::HintTable kHints = plexa::HintTable{
     {hintWord(XPTAG_ORDER),       0,               hintWord(kTopOrder), 0},
     {hintWord(XPTAG_DIVIDER),     kInvert,         0},
     {hintWord(XPTAG_DIVIDER),     kPassThrough,    0},
-} + plexa::logoAndAboutHints(kLogo, kAbout, &showAboutButton);
+} + nodeLogoAndAbout(kLogo, kAbout);
 // clang-format on
 
 namespace node_blocks {
@@ -216,7 +214,8 @@ int FilterNode::popupIndexOfType(std::uint32_t type) {
   return type < 9 ? kIndexOfId[type] : 0;
 }
 
-FilterNode::FilterNode(void *priv, void *context) : XPanelNodeHandler(priv, context) {
+FilterNode::FilterNode(void *priv, void *context)
+    : PanelNode(priv, context, {kControls, kData, kHints.words(), kLogo}) {
   makeFilters();
   selectCurrentFilter();
   logicIn_ = integerInput("Logic");
@@ -234,7 +233,6 @@ FilterNode::FilterNode(void *priv, void *context) : XPanelNodeHandler(priv, cont
   colourOut_ = colourOutput("Colour");
   scalarOut_ = scalarOutput("Scalar");
   materialOut_ = materialOutput("Material");
-  setNodeColour(30, 30, 80);
 }
 
 void FilterNode::makeFilters() {
@@ -439,13 +437,10 @@ void FilterNode::ButtonClick(std::uint32_t controlId) {
   current_->Pick(view);
 }
 
-void FilterNode::Draw(std::uint32_t controlId, plexa::DrawContext &context) {
-  if (controlId == kLogo) plexa::drawLogo(context);
-}
-
-int FilterNode::Interface(int, LWInterface *local, void *) {
+// The weight map field's choices come from the node's list of maps.
+int FilterNode::Interface(int version, LWInterface *local, void *serverData) {
   const bool made = panelId() == nullptr;
-  const int result = showPanel(local, kControls, kData, kHints.words(), false);
+  const int result = PanelNode::Interface(version, local, serverData);
   if (made && panelId()) {
     plexa::XPanelFuncs funcs;
     if (auto *table = funcs.globalPtr()) {

@@ -8,10 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "plexa/handlers.h"
 #include "plexa/scene_wrappers.h"
+#include "presets/panel_node.h"
 #include "selection/filter.h"
-#include "service/shading_global.h"
 
 namespace tessaline {
 
@@ -21,8 +20,10 @@ namespace tessaline {
 // inverted first. The node holds one filter of every kind, so switching
 // kinds on the panel loses no settings; only the current one is prepared,
 // used and saved.
-class FilterNode final : public plexa::XPanelNodeHandler {
+class FilterNode final : public PanelNode {
  public:
+  static constexpr plexa::ServerDeclaration kServer{"veskFilter", "Filter", "vesk/Selection"};
+
   enum LogicOperation : std::uint32_t { kNoLogic = 0, kAnd = 1, kOr = 2, kXor = 3 };
 
   FilterNode(void *priv, void *context);
@@ -38,7 +39,6 @@ class FilterNode final : public plexa::XPanelNodeHandler {
   void *Get(std::uint32_t valueId) override;
   int Set(std::uint32_t valueId, void *value) override;
   void ButtonClick(std::uint32_t controlId) override;
-  void Draw(std::uint32_t controlId, plexa::DrawContext &context) override;
   int Interface(int version, LWInterface *local, void *serverData) override;
 
  private:
@@ -51,7 +51,6 @@ class FilterNode final : public plexa::XPanelNodeHandler {
   void pass(const plexa::LWNodeInput &input, const plexa::LWNodeOutput &output,
             LWNodalAccess *access, NodeValue value) const;
 
-  plexa::veskShadingGlobal service_;
   plexa::VMapCallbacks weightMaps_{LWVMAP_WGHT, true};
   std::map<std::int32_t, plexa::Reference<Filter>> filters_;
   plexa::Reference<Filter> current_;

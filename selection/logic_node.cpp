@@ -1,8 +1,6 @@
 #include "selection/logic_node.h"
 
 #include "plexa/hint_table.h"
-#include "plexa/logo.h"
-#include "presets/about_panel.h"
 
 namespace tessaline {
 
@@ -39,35 +37,33 @@ const char *kOperationNames[] = {"A AND B", "A OR B", "A XOR B", nullptr};
 // clang-format off
 const plexa::HintTable kHints = plexa::HintTable{
     {plexa::hintWord(XPTAG_STRLIST), kOperation, plexa::hintWord(kOperationNames), 0},
-} + plexa::logoAndAboutHints(kLogo, kAbout, &showAboutButton);
+} + nodeLogoAndAbout(kLogo, kAbout);
 // clang-format on
-
-const LWBlockIdent kBlocks[] = {
-    {LWID_('B', 'O', 'O', 'P'), "Operation"},
-    {LWID_('I', 'N', 'P', 'A'), "InputA"},
-    {LWID_('I', 'N', 'P', 'B'), "InputB"},
-    {LWID_('I', 'N', 'V', 'T'), "Invert"},
-    {0, nullptr},
-};
 
 // What the panel reads for a check box; every call comes from the main
 // thread, so one scratch value serves all instances.
 int checkBoxValue = 0;
 }  // namespace
 
-LogicNode::LogicNode(void *priv, void *context) : XPanelNodeHandler(priv, context) {
+// clang-format off
+const plexa::NodeSettings<LogicNode, 4> LogicNode::kSettings{{{
+    {kOperation, {LWID_('B', 'O', 'O', 'P'), "Operation"}, nullptr,                  &LogicNode::operation_},
+    {kInputA,    {LWID_('I', 'N', 'P', 'A'), "InputA"},    &LogicNode::valueA_,      nullptr, &LogicNode::a_},
+    {kInputB,    {LWID_('I', 'N', 'P', 'B'), "InputB"},    &LogicNode::valueB_,      nullptr, &LogicNode::b_},
+    {kInvert,    {LWID_('I', 'N', 'V', 'T'), "Invert"},    &LogicNode::valueInvert_, nullptr, &LogicNode::invert_},
+}}};
+// clang-format on
+
+LogicNode::LogicNode(void *priv, void *context)
+    : PanelNode(priv, context, {kControls, kData, kHints.words(), kLogo}) {
   a_ = integerInput("A");
   b_ = integerInput("B");
   invert_ = integerInput("Invert");
   out_ = integerOutput("Out");
-  setNodeColour(30, 30, 80);
 }
 
 LogicNode &LogicNode::operator=(const LogicNode &other) {
-  operation_ = other.operation_;
-  valueA_ = other.valueA_;
-  valueB_ = other.valueB_;
-  valueInvert_ = other.valueInvert_;
+  kSettings.copy(*this, other);
   return *this;
 }
 
@@ -101,86 +97,21 @@ void LogicNode::Evaluate(LWNodalAccess *access, NodeOutputID, NodeValue value) {
 }
 
 void *LogicNode::Get(std::uint32_t valueId) {
-  auto show = [](const plexa::LWNodeInput &input, bool setting) -> void * {
-    if (input.isConnected()) return nullptr;
-    checkBoxValue = setting ? 1 : 0;
-    return &checkBoxValue;
-  };
-  switch (valueId) {
-    case kInputA:
-      return show(*a_, valueA_);
-    case kInputB:
-      return show(*b_, valueB_);
-    case kInvert:
-      return show(*invert_, valueInvert_);
-    case kOperation:
-      return &operation_;
-    default:
-      return nullptr;
-  }
+  return kSettings.get(*this, valueId, checkBoxValue);
 }
 
 int LogicNode::Set(std::uint32_t valueId, void *value) {
-  const int v = *static_cast<int *>(value);
-  switch (valueId) {
-    case kInputA:
-      valueA_ = v != 0;
-      break;
-    case kInputB:
-      valueB_ = v != 0;
-      break;
-    case kInvert:
-      valueInvert_ = v != 0;
-      break;
-    case kOperation:
-      operation_ = v;
-      break;
-  }
+  kSettings.set(*this, valueId, value);
   return 1;
 }
 
-void LogicNode::Draw(std::uint32_t controlId, plexa::DrawContext &context) {
-  if (controlId == kLogo) plexa::drawLogo(context);
-}
-
-int LogicNode::Interface(int, LWInterface *local, void *) {
-  return showPanel(local, kControls, kData, kHints.words(), false);
-}
-
 LWError LogicNode::Load(plexa::LoadState &state) {
-  for (LWID id = state.findBlock(kBlocks); id; id = state.findBlock(kBlocks)) {
-    switch (id) {
-      case LWID_('B', 'O', 'O', 'P'): {
-        std::uint32_t operation = 0;
-        if (state.readU4(&operation) == 1) operation_ = static_cast<std::int32_t>(operation);
-        break;
-      }
-      case LWID_('I', 'N', 'P', 'A'):
-        valueA_ = state.readBool();
-        break;
-      case LWID_('I', 'N', 'P', 'B'):
-        valueB_ = state.readBool();
-        break;
-      case LWID_('I', 'N', 'V', 'T'):
-        valueInvert_ = state.readBool();
-        break;
-    }
-    state.endBlock();
-  }
+  kSettings.load(*this, state);
   return nullptr;
 }
 
 LWError LogicNode::Save(plexa::SaveState &state) {
-  const std::uint32_t operation = static_cast<std::uint32_t>(operation_);
-  state.beginBlock(kBlocks[0]);
-  state.writeU4(&operation);
-  state.endBlock();
-  const bool values[] = {valueA_, valueB_, valueInvert_};
-  for (int i = 0; i < 3; ++i) {
-    state.beginBlock(kBlocks[i + 1]);
-    state.writeBool(values[i]);
-    state.endBlock();
-  }
+  kSettings.save(*this, state);
   return nullptr;
 }
 

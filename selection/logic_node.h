@@ -6,15 +6,18 @@
 #include <cstdint>
 #include <memory>
 
-#include "plexa/handlers.h"
-#include "service/shading_global.h"
+#include "plexa/node_settings.h"
+#include "presets/panel_node.h"
 
 namespace tessaline {
 
 // Combines two yes/no values: A AND B, A OR B or A XOR B, optionally
 // inverted. Each input falls back to its check box when unconnected.
-class LogicNode final : public plexa::XPanelNodeHandler {
+class LogicNode final : public PanelNode {
  public:
+  static constexpr plexa::ServerDeclaration kServer{"veskBoolLogic", "Boolean Logic",
+                                                    "vesk/Boolean"};
+
   enum Operation : std::int32_t { kAnd = 0, kOr = 1, kXor = 2 };
 
   LogicNode(void *priv, void *context);
@@ -23,8 +26,6 @@ class LogicNode final : public plexa::XPanelNodeHandler {
   void Evaluate(LWNodalAccess *access, NodeOutputID output, NodeValue value) override;
   void *Get(std::uint32_t valueId) override;
   int Set(std::uint32_t valueId, void *value) override;
-  void Draw(std::uint32_t controlId, plexa::DrawContext &context) override;
-  int Interface(int version, LWInterface *local, void *serverData) override;
   LWError Load(plexa::LoadState &state) override;
   LWError Save(plexa::SaveState &state) override;
 
@@ -32,9 +33,11 @@ class LogicNode final : public plexa::XPanelNodeHandler {
   static bool combine(std::int32_t operation, bool a, bool b, bool invert);
 
  private:
+  // Its settings: the panel's values, the saved blocks in their order.
+  static const plexa::NodeSettings<LogicNode, 4> kSettings;
+
   bool read(const plexa::LWNodeInput &input, bool setting, LWNodalAccess *access) const;
 
-  plexa::veskShadingGlobal service_;
   plexa::LWNodeUtility utility_;
   std::unique_ptr<plexa::LWNodeOutput> out_;
   std::unique_ptr<plexa::LWNodeInput> a_;

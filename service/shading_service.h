@@ -8,6 +8,8 @@
 #include <lwsdk/module.h>
 #include <lwsdk/types.h>
 
+#include "plexa/server_declaration.h"
+
 extern "C" {
 
 // The module's servers reach the shared state only through these 23 entries.
@@ -113,6 +115,8 @@ constexpr int kServiceRevision = 2;
 
 // The table published to the host.
 veskNodalShadingFuncs &shadingServiceTable();
+// The service's server: a global with no panel, named by the product.
+constexpr plexa::ServerDeclaration kShadingServiceServer{kServiceName, "vesk tessaline"};
 // The "Global" activation of the service.
 int activateShadingService(int version, GlobalFunc *global, void *local, void *serverData);
 

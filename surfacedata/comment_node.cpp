@@ -3,21 +3,10 @@
 #include <string>
 
 #include "plexa/hint_table.h"
-#include "plexa/logo.h"
 #include "plexa/stored_text.h"
 #include "plexa/xpanel.h"
-#include "presets/about_panel.h"
 
 namespace tessaline {
-
-const CommentNodeKind kScalarCommentKind = {"veskGetScalarComment", "Scalar Comment Name",
-                                            "Default Scalar", "float-env"};
-const CommentNodeKind kIntegerCommentKind = {"veskGetIntegerComment", "Integer Comment Name",
-                                             "Default Integer", "integer"};
-const CommentNodeKind kVectorCommentKind = {"veskGetVectorComment", "Vector Comment Name",
-                                            "Default Vector", "float3-env"};
-const CommentNodeKind kColourCommentKind = {"veskGetColourComment", "Colour Comment Name",
-                                            "Default Colour", "color-env"};
 
 namespace {
 
@@ -44,16 +33,17 @@ struct Panel {
   static inline const plexa::HintTable hints = plexa::HintTable{
       {plexa::hintWord(XPTAG_POPFUNCS), kName, plexa::hintWord(&plexa::PopUpCallback::countCallback),
                                                plexa::hintWord(&plexa::PopUpCallback::nameCallback)},
-  } + plexa::logoAndAboutHints(kLogo, kAbout, &showAboutButton);
+  } + nodeLogoAndAbout(kLogo, kAbout);
   // clang-format on
 };
 
 }  // namespace
 
 template <class Store, const CommentNodeKind &Kind>
-GetComment<Store, Kind>::GetComment(void *priv, void *context) : XPanelNodeHandler(priv, context) {
+GetComment<Store, Kind>::GetComment(void *priv, void *context)
+    : PanelNode(priv, context,
+                {Panel<Kind>::controls, Panel<Kind>::data, Panel<Kind>::hints.words(), kLogo}) {
   store_.SetupNode(*this, Kind.serverName);
-  setNodeColour(30, 30, 80);
 }
 
 template <class Store, const CommentNodeKind &Kind>
@@ -95,15 +85,9 @@ int GetComment<Store, Kind>::Set(std::uint32_t valueId, void *value) {
 }
 
 template <class Store, const CommentNodeKind &Kind>
-void GetComment<Store, Kind>::Draw(std::uint32_t controlId, plexa::DrawContext &context) {
-  if (controlId == kLogo) plexa::drawLogo(context);
-}
-
-template <class Store, const CommentNodeKind &Kind>
-int GetComment<Store, Kind>::Interface(int, LWInterface *local, void *) {
+int GetComment<Store, Kind>::Interface(int version, LWInterface *local, void *serverData) {
   const bool made = panelId() == nullptr;
-  const int result =
-      showPanel(local, Panel<Kind>::controls, Panel<Kind>::data, Panel<Kind>::hints.words(), false);
+  const int result = PanelNode::Interface(version, local, serverData);
   if (made && panelId()) {
     // The name field's choices come from the store.
     plexa::XPanelFuncs funcs;

@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-#include "plexa/handlers.h"
-#include "service/shading_global.h"
+#include "presets/panel_node.h"
 #include "surfacedata/comment_store.h"
 
 namespace tessaline {
@@ -15,6 +14,7 @@ namespace tessaline {
 // name and the panel's labels and types.
 struct CommentNodeKind {
   const char *serverName;
+  const char *userName;
   const char *nameLabel;     // of the comment name field
   const char *defaultLabel;  // of the default's field
   const char *defaultType;   // its control and data type
@@ -24,8 +24,10 @@ struct CommentNodeKind {
 // object being shaded (its own lines, or an inheriting line of an
 // ancestor), or the node's default elsewhere. The store does the work.
 template <class Store, const CommentNodeKind &Kind>
-class GetComment final : public plexa::XPanelNodeHandler {
+class GetComment final : public PanelNode {
  public:
+  static constexpr plexa::ServerDeclaration kServer{Kind.serverName, Kind.userName, "vesk/Tools"};
+
   GetComment(void *priv, void *context);
   GetComment &operator=(const GetComment &other);
 
@@ -35,7 +37,6 @@ class GetComment final : public plexa::XPanelNodeHandler {
   LWError NewTime(LWFrame frame, LWTime time) override;
   void *Get(std::uint32_t valueId) override;
   int Set(std::uint32_t valueId, void *value) override;
-  void Draw(std::uint32_t controlId, plexa::DrawContext &context) override;
   int Interface(int version, LWInterface *local, void *serverData) override;
   LWError Load(plexa::LoadState &state) override;
   LWError Save(plexa::SaveState &state) override;
@@ -43,15 +44,22 @@ class GetComment final : public plexa::XPanelNodeHandler {
   const Store &store() const { return store_; }
 
  private:
-  plexa::veskShadingGlobal service_;
   plexa::LWNodeUtility utility_;
   Store store_;
 };
 
-extern const CommentNodeKind kScalarCommentKind;
-extern const CommentNodeKind kIntegerCommentKind;
-extern const CommentNodeKind kVectorCommentKind;
-extern const CommentNodeKind kColourCommentKind;
+inline constexpr CommentNodeKind kScalarCommentKind = {"veskGetScalarComment", "Get Scalar Comment",
+                                                       "Scalar Comment Name", "Default Scalar",
+                                                       "float-env"};
+inline constexpr CommentNodeKind kIntegerCommentKind = {
+    "veskGetIntegerComment", "Get Integer Comment", "Integer Comment Name", "Default Integer",
+    "integer"};
+inline constexpr CommentNodeKind kVectorCommentKind = {"veskGetVectorComment", "Get Vector Comment",
+                                                       "Vector Comment Name", "Default Vector",
+                                                       "float3-env"};
+inline constexpr CommentNodeKind kColourCommentKind = {"veskGetColourComment", "Get Colour Comment",
+                                                       "Colour Comment Name", "Default Colour",
+                                                       "color-env"};
 
 using GetScalarComment = GetComment<ScalarCommentStore, kScalarCommentKind>;
 using GetIntegerComment = GetComment<IntegerCommentStore, kIntegerCommentKind>;

@@ -4,7 +4,6 @@
 
 #include "override/root_inputs.h"
 #include "plexa/hint_table.h"
-#include "plexa/logo.h"
 #include "service/slots.h"
 
 namespace tessaline {
@@ -104,13 +103,13 @@ bool readChannel(const LWShaderAccess *sample, RootInput channel, double out[3])
 }
 }  // namespace
 
-SurfaceNode::SurfaceNode(void *priv, void *context) : XPanelNodeHandler(priv, context) {
+SurfaceNode::SurfaceNode(void *priv, void *context)
+    : PanelNode(priv, context, {kControls, kData, kHints.words(), kLogo}) {
   for (int i = 0; i < kOutputCount; ++i) {
     const RootInputDeclaration &channel = kRootInputDeclarations[kExposed[i]];
     outputs_[i] = std::make_unique<plexa::LWNodeOutput>(nodeId(), channel.type, channel.name);
   }
   if (auto *funcs = globalPtr()) funcs->setNodePreviewType(nodeId(), 2);
-  setNodeColour(30, 30, 80);
   slots::addSampleReader();
 }
 
@@ -128,14 +127,6 @@ void SurfaceNode::Evaluate(LWNodalAccess *, NodeOutputID output, NodeValue value
     if (readChannel(sample, kExposed[i], channel)) outputs_[i]->setValue(value, channel);
     return;
   }
-}
-
-void SurfaceNode::Draw(std::uint32_t controlId, plexa::DrawContext &context) {
-  if (controlId == kLogo) plexa::drawLogo(context);
-}
-
-int SurfaceNode::Interface(int, LWInterface *local, void *) {
-  return showPanel(local, kControls, kData, kHints.words(), false);
 }
 
 }  // namespace tessaline

@@ -6,16 +6,18 @@
 #include <array>
 #include <memory>
 
-#include "plexa/handlers.h"
-#include "service/shading_global.h"
+#include "presets/panel_node.h"
 
 namespace tessaline {
 
 // Hands the global graph the surface's own channel values for the sample
 // being shaded, as they were before the graph overrode anything. Outside the
 // global graph there is no such sample and the node sets nothing.
-class SurfaceNode final : public plexa::XPanelNodeHandler {
+class SurfaceNode final : public PanelNode {
  public:
+  static constexpr plexa::ServerDeclaration kServer{"veskExposeSurface", "Expose Surface",
+                                                    "vesk/tessaline(only!)"};
+
   static constexpr int kOutputCount = 15;
 
   SurfaceNode(void *priv, void *context);
@@ -24,11 +26,8 @@ class SurfaceNode final : public plexa::XPanelNodeHandler {
   SurfaceNode &operator=(const SurfaceNode &) { return *this; }
 
   void Evaluate(LWNodalAccess *access, NodeOutputID output, NodeValue value) override;
-  void Draw(std::uint32_t controlId, plexa::DrawContext &context) override;
-  int Interface(int version, LWInterface *local, void *serverData) override;
 
  private:
-  plexa::veskShadingGlobal service_;
   plexa::LWNodeUtility utility_;
   std::array<std::unique_ptr<plexa::LWNodeOutput>, kOutputCount> outputs_;
 };

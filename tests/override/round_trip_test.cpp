@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <host/blocks/tree.h>
+#include <host/loaded_modules.h>
 #include <host/nodes/editor.h>
 #include <host/scene/scene.h>
 #include <host/services/scene_services.h>
@@ -99,7 +100,11 @@ const char *const kFilter = R"(
 
 TEST_F(RoundTripTest, EveryServerKeepsWhatItSaves) {
   const std::vector<SavingServer> all = servers();
-  ASSERT_EQ(all.size(), 11u) << "the master, the shader and nine nodes";
+  // Every server that saves data: each master, shader and node the module lists.
+  const host::LoadedModules &modules = host::LoadedModules::instance();
+  ASSERT_EQ(all.size(), modules.serverNames(LWMASTER_HCLASS).size() +
+                            modules.serverNames(LWSHADER_HCLASS).size() +
+                            modules.serverNames(LWNODE_HCLASS).size());
   struct Case {
     std::string name;
     std::vector<Block> data;

@@ -11,6 +11,7 @@
 #include "plexa/instance_update.h"
 #include "plexa/item.h"
 #include "plexa/node.h"
+#include "plexa/server_declaration.h"
 #include "plexa/storeable.h"
 #include "plexa/xpanel_interface.h"
 

@@ -18,8 +18,12 @@ build: setup
 demo: build
 	@scripts/demo $(BUILD)
 
+# Installs what every test needs first (Chromium, the release tools, a
+# locale), so that none is skipped; a test that skips itself anyway is named
+# as skipped at the end. NO_SKIPS=1 (CI) fails the run then.
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	@scripts/setup test
+	@scripts/run-tests $(BUILD) $(JOBS) $(if $(NO_SKIPS),--no-skips)
 
 # Writes every reference picture of tests/golden/ anew from the current renders.
 golden: build
@@ -38,9 +42,11 @@ windows-build:
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-windows -j$(JOBS)
 
-# Writes the artist's guide's panel tables (docs/guide.md) anew from the module.
+# Writes the panel tables of the artist's guide (docs/guide.md) and of
+# docs/panels.md (the same with control ids) anew from the module.
 guide: build
 	@scripts/guide-panels --write $(BUILD)/bin/tessaline-host docs/guide.md
+	@scripts/guide-panels --write $(BUILD)/bin/tessaline-host docs/panels.md
 
 # Writes tests/fixtures/module-output.txt anew: what the module saves and
 # lists, which the module_output test compares byte for byte.

@@ -35,6 +35,11 @@ if(NOT WIN32)
   pkg_check_modules(GRAPHVIZ REQUIRED IMPORTED_TARGET libgvc libcgraph)
   target_link_libraries(hostcore PUBLIC PkgConfig::GRAPHVIZ)
   target_compile_definitions(hostcore PUBLIC HOST_HAVE_GRAPHVIZ=1)
+  # Whether a PNG's labels can be drawn at all: Graphviz asks fontconfig for
+  # its fonts and draws empty boxes when there are none.
+  pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+  target_link_libraries(hostcore PUBLIC PkgConfig::FONTCONFIG)
+  target_compile_definitions(hostcore PUBLIC HOST_HAVE_FONTCONFIG=1)
 endif()
 
 # The Linux host allocates with jemalloc. A scene is hundreds of thousands of

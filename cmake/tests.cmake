@@ -30,7 +30,8 @@ foreach(dir ${test_dirs})
   target_link_libraries(${target} PRIVATE tessaline_objects hostcore ${GTEST_LIBS})
   add_dependencies(${target} tessaline)
   add_test(NAME ${area} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-  set_tests_properties(${area} PROPERTIES TIMEOUT 600)
+  # A program whose tests passed but some skipped exits 77 (tests/common/run_all_tests.h).
+  set_tests_properties(${area} PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
 endforeach()
 
 # The include-direction check: the house itself, and a small tree where it must
@@ -54,6 +55,36 @@ if(NOT CMAKE_CROSSCOMPILING)
     $<TARGET_FILE:tessaline-host>)
   add_test(NAME guide_panels COMMAND ${CMAKE_SOURCE_DIR}/scripts/guide-panels --check
     $<TARGET_FILE:tessaline-host> ${CMAKE_SOURCE_DIR}/docs/guide.md)
+  add_test(NAME docs_panels COMMAND ${CMAKE_SOURCE_DIR}/scripts/guide-panels --check
+    $<TARGET_FILE:tessaline-host> ${CMAKE_SOURCE_DIR}/docs/panels.md)
+endif()
+# The release's packages as their users get them. The Linux package alone is
+# made here, from this tree: unpacked into an empty folder, the commands of
+# its README run as printed. Its notices cover every library the two files
+# hold or load, and a notice file that lacks one fails, naming it. (The
+# sanitizer builds load their runtimes, which no package ships.)
+if(NOT CMAKE_CROSSCOMPILING AND NOT TESSALINE_SANITIZE AND NOT TESSALINE_TSAN)
+  add_test(NAME package_readme_runs_as_printed COMMAND bash -c
+    "\"$0\" --linux-only \"$1\" \"$2\" >/dev/null && \"$3\" \"$2/$4\""
+    ${CMAKE_SOURCE_DIR}/scripts/release ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/package-test
+    ${CMAKE_SOURCE_DIR}/scripts/check-package-readme
+    tessaline-${PROJECT_VERSION}-linux-x86_64.tar.gz)
+  set_tests_properties(package_readme_runs_as_printed PROPERTIES TIMEOUT 600)
+  add_test(NAME notices_cover_linux_files COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-notices
+    ${CMAKE_SOURCE_DIR}/packaging/linux/THIRD-PARTY-NOTICES
+    $<TARGET_FILE:tessaline> $<TARGET_FILE:tessaline-host>)
+  add_test(NAME notices_name_missing_section COMMAND ${CMAKE_COMMAND}
+    -DPROGRAM=${CMAKE_SOURCE_DIR}/scripts/check-notices
+    "-DARGS=${CMAKE_SOURCE_DIR}/tests/fixtures/notices/without-jemalloc|$<TARGET_FILE:tessaline-host>"
+    -DEXPECT_EXIT=1
+    "-DEXPECT_ERROR=^check-notices: [^\n]*without-jemalloc has no section \"== jemalloc ==\", which tessaline-host need\\(s\\)\n$"
+    -P ${CMAKE_SOURCE_DIR}/cmake/check-program.cmake)
+  add_test(NAME notices_missing_file COMMAND ${CMAKE_COMMAND}
+    -DPROGRAM=${CMAKE_SOURCE_DIR}/scripts/check-notices
+    "-DARGS=${CMAKE_BINARY_DIR}/no-such-notices|$<TARGET_FILE:tessaline-host>"
+    -DEXPECT_EXIT=1
+    "-DEXPECT_ERROR=^check-notices: [^\n]*no-such-notices: no such file \\(each package carries THIRD-PARTY-NOTICES\\)\n$"
+    -P ${CMAKE_SOURCE_DIR}/cmake/check-program.cmake)
 endif()
 add_test(NAME html_links_check_names_faults COMMAND ${CMAKE_COMMAND}
   -DPROGRAM=${CMAKE_SOURCE_DIR}/scripts/check-html-links

@@ -27,6 +27,18 @@ if(NOT WIN32)
   tessaline_cli_test(host_cli_graph_png EXIT 0
     ARGS graph ${selective} -o ${views}/selective.png
     FILES ${views}/selective.png)
+  # Without a font every label would be drawn as empty boxes.
+  tessaline_cli_test(host_cli_graph_png_no_fonts EXIT 1
+    ARGS graph ${selective} -o ${views}/no-fonts.png
+    ERROR "^tessaline-host: [^\n]*no-fonts\\.png: a PNG's labels need a font, and fontconfig finds none on this system \\(on Debian: apt-get install fonts-dejavu-core\\)[^\n]*\n$"
+    ABSENT ${views}/no-fonts.png)
+  set_tests_properties(host_cli_graph_png_no_fonts PROPERTIES
+    ENVIRONMENT FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/fixtures/fonts/none.conf)
+  tessaline_cli_test(host_cli_graph_svg_no_fonts EXIT 0
+    ARGS graph ${selective} -o ${views}/no-fonts.svg
+    FILES ${views}/no-fonts.svg)
+  set_tests_properties(host_cli_graph_svg_no_fonts PROPERTIES
+    ENVIRONMENT FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/fixtures/fonts/none.conf)
 else()
   tessaline_cli_test(host_cli_graph_svg_needs_graphviz EXIT 1
     ARGS graph ${selective} -o ${views}/absent.svg

@@ -1,6 +1,16 @@
 #include "plexa/logo.h"
 
+#include <tessaline_build_date.h>
+#include <tessaline_version.h>
+
 namespace plexa {
+
+#ifdef _WIN64
+const char kVersionText[] = "V" TESSALINE_VERSION " (Win64)";
+#else
+const char kVersionText[] = "V" TESSALINE_VERSION " (Linux)";
+#endif
+const char kBuildDateText[] = TESSALINE_BUILD_DATE;
 
 void drawLogo(const DrawContext &c) {
   const LWXPDrawFuncs *d = c.draw;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/run_all_tests.h"
+
 int main(int argc, char **argv) {
   testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  return tessaline::test::runAllTests();
 }

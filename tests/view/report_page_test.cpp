@@ -101,6 +101,9 @@ TEST(ReportPageTest, WhatASurfaceChangesIsTheRendersMeasure) {
 
 // ---- In a real browser ----
 
+// The Windows build's tests run under wine, where no browser is installed:
+// the test of the page in a browser is a Linux test only.
+#ifndef _WIN32
 std::string fileText(const fs::path &path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -180,9 +183,6 @@ int run(const std::string &command) {
 }
 
 TEST(ReportInBrowserTest, ThePageLoadsCleanlyPicturesDecodeAndNamesShowAsText) {
-#ifdef _WIN32
-  GTEST_SKIP() << "no browser: the Windows build's tests run under wine, where none is installed";
-#endif
   const fs::path chromium = browser();
   if (chromium.empty()) {
     GTEST_SKIP() << "no browser: Chromium is not installed (scripts/setup browser installs it)";
@@ -237,5 +237,7 @@ TEST(ReportInBrowserTest, ThePageLoadsCleanlyPicturesDecodeAndNamesShowAsText) {
   EXPECT_EQ(log.find("CONSOLE"), std::string::npos) << log;
   fs::remove_all(folder);
 }
+
+#endif
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <graphviz/cgraph.h>
 #include <graphviz/gvc.h>
 #endif
+#ifdef HOST_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace host::view {
 namespace {
@@ -134,7 +137,25 @@ PictureFormat pictureFormatOf(const std::string &path) {
                               (extension.empty() ? "" : " (not " + extension + ")"));
 }
 
+#ifdef HOST_HAVE_FONTCONFIG
+// Graphviz draws a PNG's text with the fonts that fontconfig finds; with
+// none, every letter comes out as an empty box and nothing reports it.
+bool systemHasFonts() {
+  if (!FcInit()) return false;
+  const FcFontSet *fonts = FcConfigGetFonts(nullptr, FcSetSystem);
+  return fonts && fonts->nfont > 0;
+}
+#endif
+
 void checkCanDraw(PictureFormat format, const std::string &path) {
+#ifdef HOST_HAVE_FONTCONFIG
+  if (format == PictureFormat::Png && !systemHasFonts()) {
+    throw std::runtime_error(path +
+                             ": a PNG's labels need a font, and fontconfig finds none on this "
+                             "system (on Debian: apt-get install fonts-dejavu-core); a .svg "
+                             "leaves the fonts to its viewer");
+  }
+#endif
 #ifndef HOST_HAVE_GRAPHVIZ
   if (format != PictureFormat::Dot) {
     throw std::runtime_error(path +

@@ -43,6 +43,13 @@
 #include "lit_surface.h"
 #include "node_cases.h"
 
+// jemalloc gives pages back to the system after a time, measured on the
+// clock: how much of that falls inside a measured pass would change from run
+// to run. Here it keeps them, and a pass costs the same every time.
+extern "C" {
+const char *malloc_conf = "dirty_decay_ms:-1,muzzy_decay_ms:-1";
+}
+
 namespace {
 
 using namespace host;

@@ -62,8 +62,11 @@ using bench::overrideCases;
 volatile double sink = 0.0;
 
 // How many measured passes each kind of case makes. A pass is the same work
-// every time, so instructions per unit do not depend on the number of
-// passes; the misses of the first measured pass weigh less the more there are.
+// every time, yet the first measured pass of a case costs a little more
+// than the next ones (0.2 % per sample; a few percent for the conversion of
+// a small scene, whose heap is still settling), and its misses more still:
+// the counts differ a little between workloads, so the baseline holds one
+// and is compared only with runs of it.
 struct Workload {
   const char *name;
   int samplePasses;  // over the override's and the nodes' samples

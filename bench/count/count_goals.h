@@ -55,7 +55,7 @@ inline std::vector<CountGoal> countGoals() {
   std::vector<CountGoal> goals = {
       // A switched-off override is the few tests that find it off. Against
       // no shader at all, the host's own work of calling any shader (its
-      // light-query bookkeeping and sample context, some 55 instructions of
+      // light-query bookkeeping and sample context, some 45 instructions of
       // the headless host's, the application's in its place) comes on top:
       // that figure is shown, and held by the baseline.
       {"override: master switched off, the module's own instructions", "override/master-off", "",
@@ -68,7 +68,7 @@ inline std::vector<CountGoal> countGoals() {
        "override/master-off", Kind::Above, 150},
       // The module copies the host's record, fills a nodal record and reads
       // 23 inputs through the host, where the surface's own graph reads them
-      // in place: 3.3 % more instructions, though the time stays within
+      // in place: 3 % more instructions, though the time stays within
       // 1.03 on a quiet machine. Held a little above; the baseline holds it
       // where it is.
       {"override: 23 constants vs the same in the surface graph", "override/global-constants",

@@ -4,7 +4,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 
 .PHONY: all setup build demo test golden windows windows-build guide module-output release sanitize tsan fuzz bench \
-  format clean
+  bench-count format clean
 
 all: build
 
@@ -87,6 +87,15 @@ bench: setup
 	  -DTESSALINE_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-bench -j$(JOBS)
 	@scripts/run-bench build-bench
+
+# Instructions and simulated cache misses of every per-sample and per-item
+# case under callgrind, against their goals and bench/counts.json
+# (scripts/bench-count); COUNT_ARGS=--reduced for the workload CI runs.
+COUNT_ARGS ?=
+bench-count: setup
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS) --target count_work
+	@scripts/bench-count $(BUILD) $(COUNT_ARGS)
 
 format:
 	@scripts/source-files '*.h' '*.c' '*.cpp' | xargs -r -d '\n' clang-format -i

@@ -25,6 +25,7 @@
 #include <host/shading/scene_instances.h>
 
 #include "bench_program.h"
+#include "crates_scene.h"
 
 namespace {
 
@@ -36,112 +37,15 @@ constexpr int kDepthPairs = 60;
 constexpr const char *kSelective = TESSALINE_SOURCE_DIR "/examples/selective.scene";
 constexpr const char *kSimple = TESSALINE_SOURCE_DIR "/examples/simple.scene";
 
-// Diffuse and specular shading, each through a light group of all three
-// lights, into the root's shading colours.
-constexpr const char *kLitGraph = R"(
-      Node "Diffuse" {
-        Native "DiffuseShading"
-      }
-      Node "Specular" {
-        Native "SpecularShading"
-        Set "Specular" 0.4
-      }
-      Node "Diffuse lights" {
-        Server "veskLightGroup"
-        Data {
-          FilterType 2
-          Filter {
-            FilterString "Key|Rim|Fill"
-          }
-        }
-      }
-      Node "Specular lights" {
-        Server "veskLightGroup"
-        Data {
-          FilterType 2
-          Filter {
-            FilterString "Key|Rim|Fill"
-          }
-        }
-      }
-      Link "Diffuse" "Colour" "Diffuse lights" "Colour"
-      Link "Specular" "Colour" "Specular lights" "Colour"
-      Link "Diffuse lights" "Colour" "Surface" "Diffuse Shading"
-      Link "Specular lights" "Colour" "Surface" "Specular Shading"
-)";
-
-// A surface of the crates scene: with the module's shader when the graph
-// is the global one, with the graph as its own otherwise.
-std::string surface(const std::string &name, const char *colour, bool global) {
-  std::string text = "  Surface \"" + name + "\" {\n    Color " + colour + "\n";
-  if (global) {
-    text += "    Shader \"veskTessaline\"\n";
-  } else {
-    text += "    Nodes {\n      Enabled 1\n      Data {\n" + std::string(kLitGraph) +
-            "      }\n    }\n";
-  }
-  return text + "  }\n";
-}
-
-// A floor with boxes and balls close together under three distant lights,
-// so that most shadow rays meet an opaque surface.
-std::string cratesScene(bool global) {
-  std::string text = "SceneVersion 1\n";
-  if (global) {
-    text +=
-        "Server \"MasterHandler\" \"veskTessaline\" {\n  Data {\n    Enabled u8:1\n"
-        "    Nodes {\n" +
-        std::string(kLitGraph) + "    }\n  }\n}\n";
-  }
-  text += "ObjectFile \"Floor.lwo\" {\n  Plane {\n    Size 8.0 8.0\n    Surface \"Floor\"\n  }\n" +
-          surface("Floor", "0.7 0.7 0.7", global) + "}\n";
-  text +=
-      "ObjectFile \"Crate.lwo\" {\n  Box {\n    Size 0.8 0.8 0.8\n    Center 0.0 0.4 0.0\n"
-      "    Surface \"Crate\"\n  }\n" +
-      surface("Crate", "0.6 0.4 0.2", global) + "}\n";
-  text +=
-      "ObjectFile \"Ball.lwo\" {\n  Sphere {\n    Radius 0.4\n    Center 0.0 0.4 0.0\n"
-      "    Surface \"Ball\"\n  }\n" +
-      surface("Ball", "0.8 0.2 0.2", global) + "}\n";
-  text += "Object \"Floor\" {\n  File \"Floor.lwo\"\n}\n";
-  for (int i = 0; i < 9; ++i) {
-    const double x = -1.2 + 1.2 * (i % 3), z = -1.2 + 1.2 * (i / 3);
-    text += std::string("Object \"Thing ") + std::to_string(i) + "\" {\n  File \"" +
-            (i % 2 ? "Ball.lwo" : "Crate.lwo") + "\"\n  Position " + std::to_string(x) + " 0.0 " +
-            std::to_string(z) + "\n}\n";
-  }
-  text += R"(Light "Key" {
-  Type "Distant"
-  Rotation 30.0 50.0 0.0
-}
-Light "Rim" {
-  Type "Distant"
-  Intensity 0.5
-  Rotation 200.0 35.0 0.0
-}
-Light "Fill" {
-  Type "Distant"
-  Intensity 0.4
-  Rotation 100.0 25.0 0.0
-}
-Camera "Camera" {
-  Zoom 2.0
-  Position 0.0 3.5 -6.0
-  Aim 0.0 0.3 0.0
-}
-)";
-  return text;
-}
-
 enum class Scene { GlobalGraph, SurfaceGraphs, Selective, Simple };
 
 scene::Scene &load(Scene which) {
   SceneServices &services = SceneServices::instance();
   switch (which) {
     case Scene::GlobalGraph:
-      return services.setScene(scene::readScene(cratesScene(true), "crates-global.scene"));
+      return services.setScene(scene::readScene(bench::cratesScene(true), "crates-global.scene"));
     case Scene::SurfaceGraphs:
-      return services.setScene(scene::readScene(cratesScene(false), "crates-surface.scene"));
+      return services.setScene(scene::readScene(bench::cratesScene(false), "crates-surface.scene"));
     case Scene::Selective:
       return services.loadScene(kSelective);
     case Scene::Simple:

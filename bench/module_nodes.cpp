@@ -8,288 +8,28 @@
 // unrestricted light queries of a Diffuse Shading node. One thread, host
 // version 11.0.
 #include <cstdio>
-#include <memory>
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include <host/host.h>
 #include <host/module_file.h>
 #include <host/paths.h>
-#include <host/render/hit.h>
-#include <host/render/ray.h>
-#include <host/render/render_scene.h>
-#include <host/scene/scene_file.h>
-#include <host/services/scene_services.h>
-#include <host/shading/module_hooks.h>
 
 #include "bench_program.h"
+#include "node_cases.h"
 
 namespace {
 
 using namespace host;
 
-// The scene around the graph: two squares of the surface "Floor" under
-// four lights, a weight map over the squares and settings in the object's
-// comment; the scene's light group admits every light, for the Global
-// Light Group node only. `graph` goes into the master's Nodes block.
-std::string sceneWith(const std::string &graph) {
-  return R"(SceneVersion 1
-Server "MasterHandler" "veskTessaline" {
-  Data {
-    Enabled u8:1
-    Nodes {
-)" + graph +
-         R"(
-    }
-    LightGroup {
-      FilterType 2
-      Filter {
-        FilterString "*"
-      }
-      UseByQX u8:0
-    }
-  }
-}
-ObjectFile "Objects/Floor.lwo" {
-  Mesh {
-    Point -1.0 0.0 -1.0
-    Point 0.0 0.0 -1.0
-    Point 0.0 0.0 1.0
-    Point -1.0 0.0 1.0
-    Point 0.0 0.0 -1.0
-    Point 1.0 0.0 -1.0
-    Point 1.0 0.0 1.0
-    Point 0.0 0.0 1.0
-    Polygon "Floor" 0 3 2 1
-    Polygon "Floor" 4 7 6 5
-  }
-  WeightMap "paint" {
-    Point 0 1.0
-    Point 1 1.0
-    Point 2 1.0
-    Point 3 1.0
-    Point 4 0.2
-    Point 5 0.2
-    Point 6 0.2
-    Point 7 0.2
-  }
-  Surface "Floor" {
-    Color 0.6 0.6 0.55
-    Diffuse 0.9
-    Specular 0.5
-    Shader "veskTessaline"
-  }
-}
-Object "Floor" {
-  File "Objects/Floor.lwo"
-  Comment "#s:gloss=0.8;"
-  Comment "#i:steps=4;"
-  Comment "#v:offset=1,2;"
-  Comment "*c:tint=1,0.9,0.8;"
-}
-Light "Key" {
-  Type "Distant"
-  Rotation 0.0 60.0 0.0
-}
-Light "Fill" {
-  Type "Point"
-  Position 1.0 2.0 0.0
-}
-Light "Rim" {
-  Type "Distant"
-  Rotation 0.0 62.0 0.0
-}
-Light "Back" {
-  Type "Point"
-  Position -1.0 2.0 0.5
-}
-Camera "Camera" {
-  Position 0.0 3.0 -1.0
-  Aim 0.0 0.0 0.0
-}
-)";
-}
-
-std::string node(const std::string &name, const std::string &server, const std::string &data) {
-  return "Node \"" + name + "\" {\n  Server \"" + server + "\"\n  Data {\n" + data + "\n  }\n}\n";
-}
-
-std::string native(const std::string &name, const std::string &type, const std::string &set) {
-  return "Node \"" + name + "\" {\n  Native \"" + type + "\"\n" +
-         (set.empty() ? "" : "  Set \"Value\" " + set + "\n") + "}\n";
-}
-
-std::string link(const std::string &from, const std::string &output, const std::string &to,
-                 const std::string &input) {
-  return "Link \"" + from + "\" \"" + output + "\" \"" + to + "\" \"" + input + "\"\n";
-}
-
-// A node under test: its graph, and the benchmark it is compared with.
-struct Case {
-  std::string name;
-  std::string graph;
-  std::string base;    // the name of the case it is compared with
-  double goal = -1.0;  // the most the ratio may be; negative: printed only
-};
-
-// A node's output into a root input, and the native constant of the same
-// type in that place.
-Case inPlaceOf(const std::string &name, const std::string &under, const char *output,
-               const char *rootInput, const std::string &base) {
-  return {name, under + link("Tested", output, "Surface", rootInput), base};
-}
-
-std::vector<Case> cases() {
-  std::vector<Case> all;
-  // The native constants each node is measured against.
-  all.push_back(
-      {"Native/Colour",
-       native("Value", "ColourConstant", "0.5 0.5 0.5") + link("Value", "Out", "Surface", "Colour"),
-       ""});
-  all.push_back(
-      {"Native/Scalar",
-       native("Value", "ScalarConstant", "0.5") + link("Value", "Out", "Surface", "Specular"), ""});
-  all.push_back({"Native/Integer",
-                 native("Value", "IntegerConstant", "1") +
-                     link("Value", "Out", "Surface", "Override") +
-                     native("Tint", "ColourConstant", "0.5 0.5 0.5") +
-                     link("Tint", "Out", "Surface", "Colour"),
-                 ""});
-
-  const char *filters[][2] = {
-      {"SurfaceName", "FilterType 1\nFilter {\n  FilterString \"wood*|floor\"\n}"},
-      {"ItemName", "FilterType 2\nFilter {\n  FilterString \"Floor\"\n  IncludeChildren u8:1\n}"},
-      {"ObjectName", "FilterType 3\nFilter {\n  FilterString \"Flo*\"\n}"},
-      {"WeightMap", "FilterType 4\nFilter {\n  WeightMap \"paint\"\n}"},
-      {"ItemComment", "FilterType 5\nFilter {\n  FilterString \"*gloss*\"\n}"},
-      {"SurfaceObjectList",
-       "FilterType 6\nFilter {\n  Object {\n    Name \"Floor.lwo\"\n    Surface \"Floor\"\n  }\n}"},
-      {"SurfaceSceneList", "FilterType 7\nFilter {\n  Surface \"Floor\"\n}"},
-      {"ItemList", "FilterType 8\nFilter {\n  Items {\n    Item \"Floor\"\n  }\n}"},
-  };
-  for (const auto &[kind, data] : filters) {
-    all.push_back(inPlaceOf(std::string("Filter/") + kind, node("Tested", "veskFilter", data),
-                            "Colour", "Colour", "Native/Colour"));
-  }
-  all.push_back(inPlaceOf("BooleanLogic",
-                          node("Tested", "veskBoolLogic", "Operation 1\nInputA u8:1") +
-                              native("Tint", "ColourConstant", "0.5 0.5 0.5") +
-                              link("Tint", "Out", "Surface", "Colour"),
-                          "Out", "Override", "Native/Integer"));
-  all.push_back(inPlaceOf("ExposeSurface", node("Tested", "veskExposeSurface", ""), "Colour",
-                          "Colour", "Native/Colour"));
-  all.push_back(
-      inPlaceOf("ScalarComment",
-                node("Tested", "veskGetScalarComment", "Setting {\n  CommentName \"gloss\"\n}"),
-                "Scalar", "Specular", "Native/Scalar"));
-  all.push_back(
-      inPlaceOf("IntegerComment",
-                node("Tested", "veskGetIntegerComment", "Setting {\n  CommentName \"steps\"\n}") +
-                    native("Tint", "ColourConstant", "0.5 0.5 0.5") +
-                    link("Tint", "Out", "Surface", "Colour"),
-                "Integer", "Override", "Native/Integer"));
-  all.push_back(
-      inPlaceOf("ColourComment",
-                node("Tested", "veskGetColourComment", "Setting {\n  CommentName \"tint\"\n}"),
-                "Colour", "Colour", "Native/Colour"));
-  all.push_back(
-      inPlaceOf("VectorComment",
-                node("Tested", "veskGetVectorComment", "Setting {\n  CommentName \"offset\"\n}"),
-                "Vector", "Colour", "Native/Colour"));
-
-  // Light queries: a Diffuse Shading node alone, then inside one, three
-  // nested Light Groups and the Global Light Group node. Every group admits
-  // every light, so the host does the same lighting work in each case and
-  // the difference is the groups' own.
-  const std::string diffuse = "Node \"Diffuse\" {\n  Native \"DiffuseShading\"\n}\n";
-  const std::string everyLight = "FilterType 2\nFilter {\n  FilterString \"*\"\n}";
-  all.push_back({"Lights/Unrestricted",
-                 diffuse + link("Diffuse", "Colour", "Surface", "Diffuse Shading"), ""});
-  all.push_back({"Lights/LightGroup",
-                 diffuse + node("Group", "veskLightGroup", everyLight) +
-                     link("Diffuse", "Colour", "Group", "Colour") +
-                     link("Group", "Colour", "Surface", "Diffuse Shading"),
-                 "Lights/Unrestricted", 1.2});
-  std::string nested = diffuse, from = "Diffuse";
-  for (int i = 0; i < 3; ++i) {
-    const std::string group = "Group " + std::to_string(i);
-    nested += node(group, "veskLightGroup", everyLight) + link(from, "Colour", group, "Colour");
-    from = group;
-  }
-  all.push_back({"Lights/ThreeNestedLightGroups",
-                 nested + link(from, "Colour", "Surface", "Diffuse Shading"), "Lights/Unrestricted",
-                 1.5});
-  all.push_back({"Lights/GlobalLightGroupNode",
-                 diffuse + node("Group", "veskGlobalLightGroup", "") +
-                     link("Diffuse", "Colour", "Group", "Colour") +
-                     link("Group", "Colour", "Surface", "Diffuse Shading"),
-                 "Lights/Unrestricted", 1.2});
-  return all;
-}
-
-// The scene of one case, rendered as far as its first frame, and the rays
-// that meet the floor, on a grid over both squares.
-class World {
- public:
-  explicit World(const std::string &graph) {
-    Host::instance().reset();
-    Host::instance().identity().setVersion(11, 0);
-    scene::Scene &scene = SceneServices::instance().setScene(
-        scene::readScene(sceneWith(graph), "module_nodes.scene"));
-    render_ = std::make_unique<render::RenderScene>(render::buildRenderScene(scene));
-    hooks_ = std::make_unique<shading::ModuleHooks>(
-        scene, *render_, shading::layoutFor(Host::instance().identity()));
-    hooks_->beforeRender();
-    render::FrameInfo frame;
-    frame.frame = 1;
-    frame.time = 1.0 / 30.0;
-    hooks_->beforeFrame(frame);
-    if (!Host::instance().messages().records().empty()) {
-      const MessageRecord &first = Host::instance().messages().records().front();
-      throw std::runtime_error("the host refused the scene: " + first.line1.value_or("") + " " +
-                               first.line2.value_or(""));
-    }
-    for (int i = 0; i < 16; ++i) {
-      for (int j = 0; j < 16; ++j) {
-        render::Ray ray;
-        ray.origin = {-0.97f + 0.1234f * float(i), 3.0f, -0.97f + 0.1234f * float(j)};
-        ray.direction = {0.0f, -1.0f, 0.0f};
-        render::Hit hit;
-        if (!render_->bvh.closestHit(ray, hit)) continue;
-        rays_.push_back(ray);
-        hits_.push_back(hit);
-      }
-    }
-    if (hits_.empty()) throw std::runtime_error("no ray meets the floor");
-  }
-
-  ~World() {
-    hooks_->afterFrame(render::FrameInfo{});
-    hooks_->afterRender();
-    hooks_.reset();
-    render_.reset();
-    Host::instance().reset();
-  }
-
-  World(const World &) = delete;
-  World &operator=(const World &) = delete;
-
-  std::size_t samples() const { return hits_.size(); }
-  render::Colour shade(std::size_t i) { return hooks_->shade(hits_[i], rays_[i], 0); }
-
- private:
-  std::unique_ptr<render::RenderScene> render_;
-  std::unique_ptr<shading::ModuleHooks> hooks_;
-  std::vector<render::Ray> rays_;
-  std::vector<render::Hit> hits_;
-};
+using bench::Case;
+using bench::NodeWorld;
 
 void shadeSamples(benchmark::State &state, const std::string &graph) {
   try {
-    World world(graph);
+    NodeWorld world(graph);
     // A thread's first samples set up what it keeps: out of the timing.
     for (std::size_t i = 0; i < world.samples(); ++i) benchmark::DoNotOptimize(world.shade(i));
     std::size_t i = 0;
@@ -323,7 +63,7 @@ int main(int argc, char **argv) {
   bench::BenchProgram program(argc, argv, bench::sideBySide(15, "0.05"));
   if (!program.start()) return 1;
   bench::RatioReporter &reporter = program.reporter();
-  const std::vector<Case> all = cases();
+  const std::vector<Case> all = bench::nodeCases();
   const std::vector<std::string> missing = nodesWithoutCase(all);
   for (const std::string &name : missing) {
     std::fprintf(stderr, "bench_module_nodes: the module's node %s has no case here\n",

@@ -18,6 +18,7 @@
 #include <host/shading/scene_instances.h>
 
 #include "bench_program.h"
+#include "convert_scene.h"
 
 namespace {
 
@@ -25,41 +26,11 @@ using namespace host;
 
 constexpr std::int64_t kSizes[] = {1000, 8000, 64000};
 
-// `objects` objects, each of its own object file whose one surface carries
-// the module's shader, as a scene built object by object has them.
-std::string shadedScene(std::int64_t objects) {
-  std::string text = "SceneVersion 1\nServer \"MasterHandler\" \"veskTessaline\"\n";
-  text.reserve(std::size_t(objects) * 160);
-  for (std::int64_t i = 0; i < objects; ++i) {
-    const std::string n = std::to_string(i);
-    text += "ObjectFile \"O" + n + ".lwo\" {\n  Box {\n    Surface \"S" + n +
-            "\"\n  }\n  Surface \"S" + n +
-            "\" {\n    Shader \"veskTessaline\"\n  }\n}\nObject \"O" + n + "\" {\n  File \"O" + n +
-            ".lwo\"\n}\n";
-  }
-  return text + "Camera \"Camera\"\n";
-}
-
-// One conversion; throws when the module or the host reports a problem.
-void convert(const std::string &text) {
-  scene::Scene &scene = SceneServices::instance().setScene(scene::readScene(text, "convert.scene"));
-  shading::SceneInstances &instances = shading::SceneInstances::instance();
-  if (!instances.instantiate(scene, shading::layoutFor(Host::instance().identity())).empty() ||
-      !instances.save(scene).empty()) {
-    throw std::runtime_error("the module's instances could not be made or saved");
-  }
-  benchmark::DoNotOptimize(scene::writeScene(scene, blocks::Encoding::Text));
-  instances.clear();
-  // Taking the scene down is part of the work; left to the next run, a
-  // large scene would weigh on a small one.
-  SceneServices::instance().setScene(std::make_unique<scene::Scene>());
-}
-
 void Convert(benchmark::State &state) {
   const std::int64_t objects = state.range(0);
-  const std::string text = shadedScene(objects);
+  const std::string text = bench::shadedScene(objects);
   try {
-    for (auto _ : state) convert(text);
+    for (auto _ : state) benchmark::DoNotOptimize(bench::convert(text));
   } catch (const std::exception &error) {
     state.SkipWithError(error.what());
   }

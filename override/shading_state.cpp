@@ -13,11 +13,6 @@ constexpr const char *kMasterServer = "veskTessaline";
 constexpr const char *kMasterClass = "MasterHandler";
 }  // namespace
 
-GlobalShadingState &GlobalShadingState::instance() {
-  static GlobalShadingState state;
-  return state;
-}
-
 void GlobalShadingState::acquire() {
   if (!graph_) {
     users_ = 0;

@@ -17,7 +17,12 @@ namespace tessaline {
 // Changed on the main thread while no render runs; read by render threads.
 class GlobalShadingState {
  public:
-  static GlobalShadingState &instance();
+  // Defined here, so that the per-sample path of a switched-off override
+  // tests the flag in place: a call would cost more than the test.
+  static GlobalShadingState &instance() {
+    static GlobalShadingState state;
+    return state;
+  }
 
   void acquire();
   void release();

@@ -269,7 +269,11 @@ void writeSurfaces(std::ostream &out, const ReportPage &page) {
 // verdicts, those that share their objects written once.
 std::string whereText(const std::vector<std::pair<std::string, std::string>> &places) {
   std::vector<std::pair<std::string, std::vector<std::string>>> bySurface;
-  for (const auto &[object, surface] : places) {
+  // Named pairs, not structured bindings: a lambda may not capture those
+  // before C++20, and clang refuses it.
+  for (const auto &place : places) {
+    const std::string &object = place.first;
+    const std::string &surface = place.second;
     auto found = std::find_if(bySurface.begin(), bySurface.end(),
                               [&](const auto &entry) { return entry.first == surface; });
     if (found == bySurface.end()) {
@@ -279,7 +283,9 @@ std::string whereText(const std::vector<std::pair<std::string, std::string>> &pl
     found->second.push_back(object);
   }
   std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> byObjects;
-  for (const auto &[surface, objects] : bySurface) {
+  for (const auto &group : bySurface) {
+    const std::string &surface = group.first;
+    const std::vector<std::string> &objects = group.second;
     auto found = std::find_if(byObjects.begin(), byObjects.end(),
                               [&](const auto &entry) { return entry.first == objects; });
     if (found == byObjects.end()) {

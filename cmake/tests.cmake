@@ -65,7 +65,7 @@ endif()
 # sanitizer builds load their runtimes, which no package ships.)
 if(NOT CMAKE_CROSSCOMPILING AND NOT TESSALINE_SANITIZE AND NOT TESSALINE_TSAN)
   add_test(NAME package_readme_runs_as_printed COMMAND bash -c
-    "\"$0\" --linux-only \"$1\" \"$2\" >/dev/null && \"$3\" \"$2/$4\""
+    "\"$0\" --linux-only \"$1\" \"$2\" >\"$1/package-test.log\" && \"$3\" \"$2/$4\""
     ${CMAKE_SOURCE_DIR}/scripts/release ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/package-test
     ${CMAKE_SOURCE_DIR}/scripts/check-package-readme
     tessaline-${PROJECT_VERSION}-linux-x86_64.tar.gz)

@@ -69,7 +69,7 @@ grep -q '"module instructions": 35.00' "$scratch/a.json" || fail "the module's o
 grep -q '"value": 35.0000, "goal": 40' "$scratch/a.json" || fail "the JSON does not hold the figure"
 grep -q '"value": 90.0000, "goal": null' "$scratch/a.json" || fail "the JSON does not hold the figure above no shader"
 # The same counts as the baseline: nothing grew.
-"$program" report "$scratch/dumps" "$scratch/b.json" "$scratch/a.json" >/dev/null 2>&1 ||
+"$program" report "$scratch/dumps" "$scratch/b.json" "$scratch/a.json" >"$scratch/report.out" 2>&1 ||
   fail "a report against its own figures failed"
 # 41 instructions of the module's own: over the goal.
 dump "$scratch/dumps/callgrind.out.2" 2 "count reduced override/master-off 1000" 2090000 10 41000
@@ -131,7 +131,7 @@ refused "no $scratch/bin/count_work" scripts/bench-count "$scratch" --json "$scr
 
 # Counted runs under callgrind: two runs of the same work agree exactly,
 # and a case name that matches nothing is refused.
-if command -v valgrind >/dev/null; then
+if [[ -n $(command -v valgrind) ]]; then
   refused "no dump of count_work" scripts/bench-count "$build" --reduced --only nothing/ \
     --json "$scratch/out.json"
   for run in 1 2; do

@@ -44,6 +44,7 @@ void GlobalGraph::readConnections() {
   std::uint32_t connected = 0;
   for (int i = 0; i < kRootInputCount; ++i) {
     if (inputs_[i]->isConnected()) connected |= 1u << i;
+    bound_[i] = inputs_[i]->bound();
   }
   connected_ = connected;
 }

@@ -3,6 +3,7 @@
 
 // The scene-wide node graph that the override applies to every surface.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,12 +38,17 @@ class GlobalGraph {
   // As of the last readConnections.
   bool connected(RootInput which) const { return (connected_ >> which) & 1u; }
   bool anyConnected() const { return connected_ != 0; }
+  // The input bound for evaluation as of the last readConnections, to be
+  // called only when connected(which): what a sample calls, without asking
+  // the input for its table and id each time.
+  const plexa::BoundInput &boundInput(RootInput which) const { return bound_[which]; }
 
  private:
   plexa::ChannelGroup group_;
   std::unique_ptr<plexa::NodeEditor> editor_;
   RootInputs inputs_;
   std::uint32_t connected_ = 0;  // bit i: root input i
+  std::array<plexa::BoundInput, kRootInputCount> bound_{};
 };
 
 // "tessaline", or the first of "tessaline(0)", "tessaline(1)", ... that no

@@ -73,7 +73,7 @@ void fillNodalAccess(NA &na, const SA &sa) {
 template <class SA>
 void applyRootInputs(const GlobalGraph &graph, SA &sa, LWNodalAccess *na) {
   auto in = [&](RootInput which, void *value) {
-    if (graph.connected(which)) graph.input(which).evaluate(na, value);
+    if (graph.connected(which)) graph.boundInput(which)(na, value);
   };
   double colour[3], normal[3];
   copyArray(colour, sa.color);
@@ -114,7 +114,7 @@ void applyRootInputs(const GlobalGraph &graph, SA &sa, LWNodalAccess *na) {
   in(kRefractionShading, material.refraction);
   double replacement[3] = {0.0, 0.0, 0.0};
   const bool replaced = graph.connected(kColourOverride);
-  if (replaced) graph.input(kColourOverride).evaluate(na, replacement);
+  in(kColourOverride, replacement);
 
   copyArray(sa.color, colour);
   sa.luminous = luminous;
@@ -150,7 +150,7 @@ void applyRootInputs(const GlobalGraph &graph, SA &sa, LWNodalAccess *na) {
 template <class SA>
 void applyTransmissionInputs(const GlobalGraph &graph, SA &sa, LWNodalAccess *na) {
   auto in = [&](RootInput which, void *value) {
-    if (graph.connected(which)) graph.input(which).evaluate(na, value);
+    if (graph.connected(which)) graph.boundInput(which)(na, value);
   };
   double colour[3];
   copyArray(colour, sa.color);
@@ -161,7 +161,7 @@ void applyTransmissionInputs(const GlobalGraph &graph, SA &sa, LWNodalAccess *na
   if (graph.connected(kMaterial)) {
     LWNodalMaterial material{};
     material.transparency = transparency;
-    graph.input(kMaterial).evaluate(na, &material);
+    in(kMaterial, &material);
     transparency = material.transparency;
   }
   copyArray(sa.color, colour);
@@ -188,10 +188,12 @@ class SceneLightGroup {
   void *token_;
 };
 
+// The work of an active override, apart from the test whether it is: the
+// registers this needs would otherwise be saved and restored on every
+// sample of a switched-off one too.
 template <class SA, class NA>
-void evaluateOverride(LWShaderAccess *access) {
+[[gnu::noinline]] void overrideSample(LWShaderAccess *access) {
   const GlobalShadingState &state = GlobalShadingState::instance();
-  if (!state.activeThisFrame()) return;
   const GlobalGraph &graph = *state.graph();
   SA &sa = *reinterpret_cast<SA *>(access);
   if (!graph.anyConnected()) {
@@ -212,13 +214,18 @@ void evaluateOverride(LWShaderAccess *access) {
   auto *nodal = reinterpret_cast<LWNodalAccess *>(&na);
   const SceneLightGroup lightGroup(state, nodal);
   int override = 1;
-  if (graph.connected(kOverride)) graph.input(kOverride).evaluate(nodal, &override);
+  if (graph.connected(kOverride)) graph.boundInput(kOverride)(nodal, &override);
   if (override == 0) return;
   if (sa.flags & LWRT_SHADOW) {
     applyTransmissionInputs(graph, sa, nodal);
   } else {
     applyRootInputs(graph, sa, nodal);
   }
+}
+
+template <class SA, class NA>
+void evaluateOverride(LWShaderAccess *access) {
+  if (GlobalShadingState::activeThisFrame()) overrideSample<SA, NA>(access);
 }
 
 }  // namespace

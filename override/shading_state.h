@@ -45,8 +45,9 @@ class GlobalShadingState {
   // Whether samples are to be overridden at all.
   bool active() const { return graph_ && !masterOff_ && getState() != 0; }
   // active() as the frame began, when the graph's connections were read:
-  // what a sample asks, without a call to the host.
-  bool activeThisFrame() const { return activeThisFrame_; }
+  // what a sample asks, without a call to the host. Static, so that it is
+  // read without the test whether instance() has made the state yet.
+  static bool activeThisFrame() { return activeThisFrame_; }
 
  private:
   void scanForMaster();
@@ -57,7 +58,8 @@ class GlobalShadingState {
   std::unique_ptr<GlobalLightGroup> lightGroup_;
   unsigned int users_ = 0;
   bool masterOff_ = true;
-  bool activeThisFrame_ = false;
+  // Of the one state there is (instance()).
+  static inline bool activeThisFrame_ = false;
   // Shader instances whose init has not been cleaned up yet.
   unsigned int initialized_ = 0;
   // The graph has read the scene at this time since the last init.

@@ -50,14 +50,16 @@ plexa::Reference<Filter> WeightMapFilter::Clone(FilterNode *owner) const {
 }
 
 bool WeightMapFilter::Matches(LWNodalAccess *access) const {
-  if (mapName_.empty() || !plexa::shadedPolygon(access)) return false;
+  if (mapName_.empty()) return false;
+  const plexa::SamplePlace place = plexa::shadedPlace(access);
+  if (!place.polygon) return false;
   double sum = 0.0;
   bool found;
   if (meshesReady_) {
-    LWMeshInfo *mesh = meshes_.find(plexa::shadedObject(access));
-    found = mesh && weightAt(*mesh, access, sum);
+    LWMeshInfo *mesh = meshes_.find(place.object);
+    found = mesh && weightAt(*mesh, place, sum);
   } else {
-    found = weightFromNewMesh(access, sum);
+    found = weightFromNewMesh(place, sum);
   }
   if (!found) return false;
   double threshold = threshold_;
@@ -77,11 +79,11 @@ bool selectMap(LWMeshInfo &mesh, const std::string &name) {
 
 }  // namespace
 
-bool WeightMapFilter::weightFromNewMesh(LWNodalAccess *access, double &sum) const {
+bool WeightMapFilter::weightFromNewMesh(const plexa::SamplePlace &place, double &sum) const {
   const LWObjectInfo *objects = objects_.globalPtr();
-  LWMeshInfo *mesh = objects ? objects->meshInfo(plexa::shadedObject(access), 0) : nullptr;
+  LWMeshInfo *mesh = objects ? objects->meshInfo(place.object, 0) : nullptr;
   if (!mesh) return false;
-  const bool found = selectMap(*mesh, mapName_) && weightAt(*mesh, access, sum);
+  const bool found = selectMap(*mesh, mapName_) && weightAt(*mesh, place, sum);
   mesh->destroy(mesh);
   return found;
 }
@@ -119,20 +121,25 @@ void WeightMapFilter::setMapName(std::string name) {
 // The map's values at the points around the sample, weighted. Every point
 // must have a value (on this polygon, or else its own); slots the host
 // leaves without a point take no part.
-bool WeightMapFilter::weightAt(LWMeshInfo &mesh, LWNodalAccess *access, double &sum) const {
-  const LWPolID polygon = plexa::shadedPolygon(access);
-  const plexa::SampleCorners corners = plexa::shadedCorners(access);
+// The sum is kept in a local: through `sum` it would be stored and read
+// again around every call to the host.
+bool WeightMapFilter::weightAt(LWMeshInfo &mesh, const plexa::SamplePlace &place,
+                               double &sum) const {
+  const auto pointValue = mesh.pntVPGet;
+  const auto ownValue = mesh.pntVGet;
+  double total = sum;
   bool any = false;
   for (int k = 0; k < 4; ++k) {
-    const LWPntID point = corners.points[k];
+    const LWPntID point = place.points[k];
     if (!point) continue;
     float values[kMaxDimension] = {};
-    if (!mesh.pntVPGet(&mesh, point, polygon, values) && !mesh.pntVGet(&mesh, point, values)) {
+    if (!pointValue(&mesh, point, place.polygon, values) && !ownValue(&mesh, point, values)) {
       return false;
     }
-    sum += static_cast<double>(values[0]) * corners.weights[k];
+    total += static_cast<double>(values[0]) * place.weights[k];
     any = true;
   }
+  sum = total;
   return any;
 }
 

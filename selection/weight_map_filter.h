@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "plexa/nodal_access.h"
 #include "plexa/node.h"
 #include "plexa/scene_wrappers.h"
 #include "plexa/vparm.h"
@@ -39,9 +40,9 @@ class WeightMapFilter : public Filter {
 
  private:
   // The map's value at the sample, from a mesh on which the map is selected.
-  bool weightAt(LWMeshInfo &mesh, LWNodalAccess *access, double &sum) const;
+  bool weightAt(LWMeshInfo &mesh, const plexa::SamplePlace &place, double &sum) const;
   // The same from a mesh opened for the sample.
-  bool weightFromNewMesh(LWNodalAccess *access, double &sum) const;
+  bool weightFromNewMesh(const plexa::SamplePlace &place, double &sum) const;
   // Opens, for the frame, the mesh of every object that carries the map,
   // with the map selected.
   void prepareMeshes();

@@ -54,33 +54,31 @@ inline std::vector<CountGoal> countGoals() {
   using Kind = CountGoal::Kind;
   std::vector<CountGoal> goals = {
       // A switched-off override is the few tests that find it off. Against
-      // no shader at all, the host's own work of calling any shader (its
-      // light-query bookkeeping and sample context, some 45 instructions of
-      // the headless host's, the application's in its place) comes on top:
-      // that figure is shown, and held by the baseline.
+      // no shader at all, the host's own work of calling any shader comes
+      // on top: the headless host keeps one sample's node values for all
+      // its plug-in calls and begins each call without publishing it anew,
+      // so that work is a few instructions beside the module's.
       {"override: master switched off, the module's own instructions", "override/master-off", "",
        Kind::Own, 40},
       {"override: master switched off vs no shader", "override/master-off", "override/no-shader",
-       Kind::Above, -1.0},
+       Kind::Above, 40},
       // With nothing connected, one look at the graph's connections and the
       // glossiness round trip.
       {"override: master on, nothing connected vs master off", "override/empty-graph",
        "override/master-off", Kind::Above, 150},
       // The module copies the host's record, fills a nodal record and reads
       // 23 inputs through the host, where the surface's own graph reads them
-      // in place: 3 % more instructions, though the time stays within
-      // 1.03 on a quiet machine. Held a little above; the baseline holds it
-      // where it is.
+      // in place; each input it calls was bound as the frame began.
       {"override: 23 constants vs the same in the surface graph", "override/global-constants",
-       "override/surface-graph-constants", Kind::Ratio, 1.05},
+       "override/surface-graph-constants", Kind::Ratio, 1.03},
   };
   for (const Case &c : nodeCases()) {
     if (c.base.empty()) continue;
     // A node costs about what the native constant in its place costs; a
     // light group is held to the goal its case names. The weight map
-    // filter reads the map at the triangle's three corners through the
-    // host's mesh queries, which cost about as much again as the node.
-    const double most = c.goal >= 0.0 ? c.goal : c.name == "Filter/WeightMap" ? 1.15 : 1.1;
+    // filter's reads of the map at the triangle's corners go through the
+    // host's mesh queries, which answer from the map indexed for the frame.
+    const double most = c.goal >= 0.0 ? c.goal : 1.1;
     goals.push_back({"node: " + c.name + " vs " + c.base, "node/" + c.name, "node/" + c.base,
                      Kind::Ratio, most});
   }

@@ -29,15 +29,17 @@ LWPolID shadedPolygon(const LWNodalAccess *access) {
                     [](const auto &record) { return static_cast<LWPolID>(record.polygon); });
 }
 
-SampleCorners shadedCorners(const LWNodalAccess *access) {
+SamplePlace shadedPlace(const LWNodalAccess *access) {
   return withLayout(access, [](const auto &record) {
-    SampleCorners corners{};
+    SamplePlace place;
+    place.object = record.objID;
+    place.polygon = static_cast<LWPolID>(record.polygon);
     for (int k = 0; k < 4; ++k) {
       // The record carries each point's id as its number.
-      corners.points[k] = reinterpret_cast<LWPntID>(static_cast<std::uintptr_t>(record.verts[k]));
-      corners.weights[k] = record.weights[k];
+      place.points[k] = reinterpret_cast<LWPntID>(static_cast<std::uintptr_t>(record.verts[k]));
+      place.weights[k] = record.weights[k];
     }
-    return corners;
+    return place;
   });
 }
 

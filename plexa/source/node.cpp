@@ -26,6 +26,19 @@ InputTable openInputTable() {
   return open<LWNodeInputFuncs, inFuncs>();
 }
 
+namespace {
+// What evaluate() does without the host's function: leaves the value as the
+// caller filled it.
+int evaluateNothing(NodeInputID, LWNodalAccess *, void *) {
+  return 0;
+}
+}  // namespace
+
+BoundInput LWNodeInput::bound() const {
+  auto evaluate = table_.operations.evaluate;
+  return {evaluate ? evaluate : &evaluateNothing, id_};
+}
+
 LWNodeInput::~LWNodeInput() {
   if (destroyWithObject_ && table_.operations.destroy) table_.operations.destroy(node_, id_);
 }

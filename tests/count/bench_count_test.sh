@@ -59,7 +59,7 @@ DUMP
 # The report alone, over dumps made here.
 mkdir "$scratch/dumps"
 dump "$scratch/dumps/callgrind.out.1" 1 "count reduced override/no-shader 1000" 2000000 10
-dump "$scratch/dumps/callgrind.out.2" 2 "count reduced override/master-off 1000" 2090000 10 35000
+dump "$scratch/dumps/callgrind.out.2" 2 "count reduced override/master-off 1000" 2038000 10 35000
 dump "$scratch/dumps/callgrind.out" 3 "" 5 0
 "$program" report "$scratch/dumps" "$scratch/a.json" >"$scratch/stdout" 2>&1 ||
   fail "a report of goals met failed: $(cat "$scratch/stdout")"
@@ -67,16 +67,21 @@ grep -q '"case": "override/no-shader", "unit": "sample", "units": 1000, "instruc
   "$scratch/a.json" || fail "the JSON does not hold the case per unit: $(cat "$scratch/a.json")"
 grep -q '"module instructions": 35.00' "$scratch/a.json" || fail "the module's own instructions are not 35"
 grep -q '"value": 35.0000, "goal": 40' "$scratch/a.json" || fail "the JSON does not hold the figure"
-grep -q '"value": 90.0000, "goal": null' "$scratch/a.json" || fail "the JSON does not hold the figure above no shader"
+grep -q '"value": 38.0000, "goal": 40' "$scratch/a.json" || fail "the JSON does not hold the figure above no shader"
 # The same counts as the baseline: nothing grew.
 "$program" report "$scratch/dumps" "$scratch/b.json" "$scratch/a.json" >"$scratch/report.out" 2>&1 ||
   fail "a report against its own figures failed"
 # 41 instructions of the module's own: over the goal.
-dump "$scratch/dumps/callgrind.out.2" 2 "count reduced override/master-off 1000" 2090000 10 41000
+dump "$scratch/dumps/callgrind.out.2" 2 "count reduced override/master-off 1000" 2038000 10 41000
 "$program" report "$scratch/dumps" "$scratch/c.json" >"$scratch/stdout" 2>&1 &&
   fail "41 instructions of the module's own passed a goal of 40"
 grep -q "module's own instructions.*41.0.*NOT MET" "$scratch/stdout" || fail "the goal missed is not shown"
-dump "$scratch/dumps/callgrind.out.2" 2 "count reduced override/master-off 1000" 2090000 10 35000
+# 41 instructions above no shader, the module's own within its goal: over.
+dump "$scratch/dumps/callgrind.out.2" 2 "count reduced override/master-off 1000" 2041000 10 35000
+"$program" report "$scratch/dumps" "$scratch/c.json" >"$scratch/stdout" 2>&1 &&
+  fail "41 instructions above no shader passed a goal of 40"
+grep -q "vs no shader.*41.0.*NOT MET" "$scratch/stdout" || fail "the goal above no shader is not shown missed"
+dump "$scratch/dumps/callgrind.out.2" 2 "count reduced override/master-off 1000" 2038000 10 35000
 # 2.5 % more instructions than the baseline: grown.
 dump "$scratch/dumps/callgrind.out.1" 1 "count reduced override/no-shader 1000" 2050000 10
 "$program" report "$scratch/dumps" "$scratch/d.json" "$scratch/a.json" >"$scratch/stdout" 2>&1 &&
@@ -84,7 +89,7 @@ dump "$scratch/dumps/callgrind.out.1" 1 "count reduced override/no-shader 1000" 
 grep -q "override/no-shader.*GREW" "$scratch/stdout" || fail "the grown count is not named"
 # Misses grown by half, but fewer than one in a hundred units: not weighed.
 dump "$scratch/dumps/callgrind.out.1" 1 "count reduced override/no-shader 1000" 2000000 8
-dump "$scratch/dumps/callgrind.out.2" 2 "count reduced override/master-off 1000" 2090000 4 35000
+dump "$scratch/dumps/callgrind.out.2" 2 "count reduced override/master-off 1000" 2038000 4 35000
 sed 's/"ll misses": 0.0100/"ll misses": 0.0040/' "$scratch/a.json" >"$scratch/e0.json"
 "$program" report "$scratch/dumps" "$scratch/e.json" "$scratch/e0.json" >"$scratch/stdout" 2>&1 ||
   fail "a few misses more, below one in a hundred units, failed: $(cat "$scratch/stdout")"

@@ -159,10 +159,15 @@ TEST_F(SampleValuesTest, AnotherRecordOrAnotherCallEvaluatesAgain) {
     SampleValues call(kHostLights);
     read(editor, "A");
     EXPECT_EQ(evaluations, 4);
+    call.beginCall();
+    read(editor, "B");
+    EXPECT_EQ(evaluations, 5) << "the next call on the same record and sample";
+    read(editor, "A");
+    EXPECT_EQ(evaluations, 5) << "which keeps values of its own";
   }
   read(editor, "A");
   read(editor, "B");
-  EXPECT_EQ(evaluations, 6) << "outside every call, every reader asks";
+  EXPECT_EQ(evaluations, 7) << "outside every call, every reader asks";
 }
 
 }  // namespace

@@ -118,6 +118,27 @@ TEST_F(Evaluate, ConnectedChannelsReplaceTheSurfacesValues) {
   EXPECT_EQ(service().flags(), 0x400u | LWSHF_COLOR | LWSHF_DIFFUSE | LWSHF_ROUGH);
 }
 
+// Samples call the inputs found connected as the frame began: one
+// disconnected before the next frame is no longer asked, one connected
+// then is.
+TEST_F(Evaluate, ConnectionsAreReadAgainForEachFrame) {
+  wire(constantColour(1, 0, 0), "Colour");
+  init();
+  EXPECT_EQ(service().newTime(1, 0.0), nullptr);
+  auto sa = sample<LWShaderAccess96>(LWSHADING_LAYOUT_96);
+  service().evaluate(reinterpret_cast<LWShaderAccess *>(&sa));
+  EXPECT_EQ(sa.color[0], 1.0);
+  EXPECT_EQ(sa.diffuse, 0.8);
+
+  graph().disconnect("Surface", "Colour");
+  wire(constantScalar(0.6), "Diffuse");
+  EXPECT_EQ(service().newTime(2, 1.0), nullptr);
+  sa = sample<LWShaderAccess96>(LWSHADING_LAYOUT_96);
+  service().evaluate(reinterpret_cast<LWShaderAccess *>(&sa));
+  EXPECT_EQ(sa.color[0], 0.5);
+  EXPECT_EQ(sa.diffuse, 0.6);
+}
+
 TEST_F(Evaluate, GlossinessZeroMakesRoughnessInfinite) {
   wire(constantScalar(0.0), "Glossiness");
   init();

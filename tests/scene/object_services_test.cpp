@@ -1,9 +1,14 @@
 // "LW Object Info 4" with its mesh information, and "Scene Objects 4", over
 // the fixture scene.
+#include <cstdint>
+#include <optional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <lwsdk/object.h>
+
+#include <host/nodes/sample_values.h>
 
 #include "scene_fixture.h"
 
@@ -67,41 +72,64 @@ TEST_F(ObjectServicesTest, MeshInfoGivesPolygonsWithSurfacesAndPoints) {
 }
 
 // A polygon's own value of a point wins where the module asks for it; points
-// without a value say so.
+// without a value say so. A view opened outside a plug-in call (as a frame
+// is prepared) answers from an index of the map, one opened inside a call
+// by searching it: both answer alike.
 TEST_F(ObjectServicesTest, WeightMapValuesPerPointAndPerPolygon) {
-  LWMeshInfo *mesh = info->meshInfo(kCup, 0);
-  void *wear = mesh->pntVLookup(mesh, LWVMAP_WGHT, "wear");
-  ASSERT_NE(wear, nullptr);
-  EXPECT_EQ(mesh->pntVLookup(mesh, LWVMAP_WGHT, "none"), nullptr);
-  EXPECT_EQ(mesh->pntVLookup(mesh, LWVMAP_TXUV, "wear"), nullptr);
-  EXPECT_EQ(mesh->pntVSelect(mesh, wear), 1);
+  // A value for a point the mesh does not have, which no id names.
+  current().objectFile("Objects/Cup.lwo")->mesh.findMap(LWVMAP_WGHT, "wear")->pointValues[4] = {
+      9.0f};
+  const LWLightQueries noLights{};
+  for (const bool inCall : {false, true}) {
+    SCOPED_TRACE(inCall ? "opened in a call" : "opened outside every call");
+    std::optional<nodes::SampleValues> call;
+    if (inCall) call.emplace(noLights);
+    LWMeshInfo *mesh = info->meshInfo(kCup, 0);
+    void *wear = mesh->pntVLookup(mesh, LWVMAP_WGHT, "wear");
+    ASSERT_NE(wear, nullptr);
+    EXPECT_EQ(mesh->pntVLookup(mesh, LWVMAP_WGHT, "none"), nullptr);
+    EXPECT_EQ(mesh->pntVLookup(mesh, LWVMAP_TXUV, "wear"), nullptr);
+    EXPECT_EQ(mesh->pntVSelect(mesh, wear), 1);
 
-  const LWPolID rim = mesh->polygon(mesh, 1);
-  const LWPolID glaze = mesh->polygon(mesh, 0);
-  const struct {
-    int point;
-    LWPolID polygon;
-    int found;
-    float value;
-  } cases[] = {
-      {0, nullptr, 1, 0.25f}, {1, nullptr, 1, 0.5f}, {2, nullptr, 0, 0.0f},
-      {2, rim, 1, 0.75f},     {2, glaze, 0, 0.0f},   {0, rim, 0, 0.0f},
-  };
-  for (const auto &c : cases) {
+    const LWPolID rim = mesh->polygon(mesh, 1);
+    const LWPolID glaze = mesh->polygon(mesh, 0);
+    const auto id = [](std::uintptr_t raw) { return reinterpret_cast<LWPntID>(raw); };
+    const struct {
+      LWPntID point;
+      LWPolID polygon;
+      int found;
+      float value;
+    } cases[] = {
+        {mesh->point(mesh, 0), nullptr, 1, 0.25f},
+        {mesh->point(mesh, 1), nullptr, 1, 0.5f},
+        {mesh->point(mesh, 2), nullptr, 0, 0.0f},
+        {mesh->point(mesh, 2), rim, 1, 0.75f},
+        {mesh->point(mesh, 2), glaze, 0, 0.0f},
+        {mesh->point(mesh, 0), rim, 0, 0.0f},
+        {id(0), nullptr, 0, 0.0f},
+        {id(5), nullptr, 0, 0.0f},
+        {id(5), rim, 0, 0.0f},
+    };
+    for (const auto &c : cases) {
+      float value = 0.0f;
+      const int found = c.polygon ? mesh->pntVPGet(mesh, c.point, c.polygon, &value)
+                                  : mesh->pntVGet(mesh, c.point, &value);
+      EXPECT_EQ(found, c.found) << "point id " << c.point;
+      EXPECT_EQ(value, c.value) << "point id " << c.point;
+    }
+    // Another map selected on the same view answers for itself.
+    EXPECT_EQ(mesh->pntVSelect(mesh, mesh->pntVLookup(mesh, LWVMAP_WGHT, "dirt")), 1);
     float value = 0.0f;
-    const LWPntID point = mesh->point(mesh, c.point);
-    const int found = c.polygon ? mesh->pntVPGet(mesh, point, c.polygon, &value)
-                                : mesh->pntVGet(mesh, point, &value);
-    EXPECT_EQ(found, c.found) << "point " << c.point;
-    EXPECT_EQ(value, c.value) << "point " << c.point;
+    EXPECT_EQ(mesh->pntVGet(mesh, mesh->point(mesh, 0), &value), 0);
+    EXPECT_EQ(mesh->pntVGet(mesh, mesh->point(mesh, 3), &value), 1);
+    EXPECT_EQ(value, 1.0f);
+    // Another mesh's map is not selectable here.
+    LWMeshInfo *floor = info->meshInfo(kFloor, 0);
+    EXPECT_EQ(floor->pntVSelect(floor, wear), 0);
+    EXPECT_EQ(floor->pntVGet(floor, floor->point(floor, 0), &value), 0);
+    floor->destroy(floor);
+    mesh->destroy(mesh);
   }
-  // Another mesh's map is not selectable here.
-  LWMeshInfo *floor = info->meshInfo(kFloor, 0);
-  EXPECT_EQ(floor->pntVSelect(floor, wear), 0);
-  float value;
-  EXPECT_EQ(floor->pntVGet(floor, floor->point(floor, 0), &value), 0);
-  floor->destroy(floor);
-  mesh->destroy(mesh);
 }
 
 TEST_F(ObjectServicesTest, EachThreadCanHoldSeveralViewsAtOnce) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "host/nodes/sample_values.h"
+
 namespace host::services {
 namespace {
 
@@ -16,6 +18,10 @@ struct MeshView {
   LWMeshInfo record{};
   const Mesh *mesh = nullptr;
   const VertexMap *selected = nullptr;
+  // When `indexed`, the selected map's values of each point by its index
+  // (null: none), so that a read is one look rather than a search.
+  std::vector<const std::vector<float> *> byPoint;
+  bool indexed = false;
 };
 
 // Views given back on this thread, ready for the next request.
@@ -54,6 +60,8 @@ void destroy(LWMeshInfo *info) {
   std::unique_ptr<MeshView> owned(&view(info));
   owned->mesh = nullptr;
   owned->selected = nullptr;
+  owned->indexed = false;
+  owned->byPoint.clear();
   spareViews.push_back(std::move(owned));
 }
 
@@ -119,34 +127,69 @@ void *pntVLookup(LWMeshInfo *info, LWID type, const char *name) {
   return const_cast<VertexMap *>(view(info).mesh->findMap(type, name));
 }
 
+// A view opened while a sample is shaded serves that sample alone, for a
+// few reads: indexing its map would cost more than they do. One opened
+// outside (as a frame is prepared) is read for every sample of the frame:
+// its map is indexed once, as the application holds a map's values by
+// point, and every read is then one look.
+void indexPoints(MeshView &v) {
+  v.indexed = false;
+  v.byPoint.clear();
+  if (!v.selected || nodes::SampleValues::current()) return;
+  const std::size_t count = v.mesh->points.size();
+  v.byPoint.assign(count, nullptr);
+  for (const auto &[point, values] : v.selected->pointValues) {
+    // A value of a point the mesh does not have is never asked for.
+    if (point < count) v.byPoint[point] = &values;
+  }
+  v.indexed = true;
+}
+
 int pntVSelect(LWMeshInfo *info, void *vmap) {
   MeshView &v = view(info);
   const auto &maps = v.mesh->vertexMaps;
   const auto *map = static_cast<const VertexMap *>(vmap);
   const bool ours = std::any_of(maps.begin(), maps.end(), [&](const auto &m) { return &m == map; });
   v.selected = ours ? map : nullptr;
+  indexPoints(v);
   return v.selected ? v.selected->dimension : 0;
 }
 
+// A weight map holds one float a point: copied in place, where a copy of
+// any length calls memmove.
 int copyValues(const std::vector<float> &values, float *out) {
-  if (out) std::copy(values.begin(), values.end(), out);
+  if (!out) return 1;
+  if (values.size() == 1) {
+    out[0] = values[0];
+  } else {
+    std::copy(values.begin(), values.end(), out);
+  }
   return 1;
 }
 
 int pntVGet(LWMeshInfo *info, LWPntID point, float *values) {
-  const VertexMap *map = view(info).selected;
+  const MeshView &v = view(info);
+  const VertexMap *map = v.selected;
   if (!map) return 0;
-  const std::size_t index = pointIndex(info, point);
+  const std::size_t index = indexOf(point, v.mesh->points.size());
+  if (index == SIZE_MAX) return 0;
+  if (v.indexed) {
+    const std::vector<float> *own = v.byPoint[index];
+    return own ? copyValues(*own, values) : 0;
+  }
   auto found = map->pointValues.find(static_cast<std::uint32_t>(index));
-  return index == SIZE_MAX || found == map->pointValues.end() ? 0
-                                                              : copyValues(found->second, values);
+  return found == map->pointValues.end() ? 0 : copyValues(found->second, values);
 }
 
+// Most maps hold no value of a point on one polygon alone: they answer at
+// once, before any index is worked out.
 int pntVPGet(LWMeshInfo *info, LWPntID point, LWPolID polygon, float *values) {
-  const VertexMap *map = view(info).selected;
-  const std::size_t pointAt = pointIndex(info, point);
-  const std::size_t polygonAt = indexOf(polygon, view(info).mesh->polygons.size());
-  if (!map || pointAt == SIZE_MAX || polygonAt == SIZE_MAX) return 0;
+  const MeshView &v = view(info);
+  const VertexMap *map = v.selected;
+  if (!map || map->polygonValues.empty()) return 0;
+  const std::size_t pointAt = indexOf(point, v.mesh->points.size());
+  const std::size_t polygonAt = indexOf(polygon, v.mesh->polygons.size());
+  if (pointAt == SIZE_MAX || polygonAt == SIZE_MAX) return 0;
   auto found = map->polygonValues.find(
       {static_cast<std::uint32_t>(polygonAt), static_cast<std::uint32_t>(pointAt)});
   return found == map->polygonValues.end() ? 0 : copyValues(found->second, values);

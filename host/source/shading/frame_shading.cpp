@@ -46,9 +46,13 @@ void applyGraph(const SurfacePlan &plan, ShaderRecord &record) {
   plan.graph.apply(record);
 }
 
-void evaluateShader(const ShaderInstance &shader, ShaderRecord &record) {
-  nodes::SampleValues values(hostLightQueries());
-  shader.evaluate(record.access());
+// The surface's shaders one after the other, each a call of its own for
+// the values kept; `values` is the sample's, current on this thread.
+void evaluateShaders(const SurfacePlan &plan, ShaderRecord &record, nodes::SampleValues &values) {
+  for (const ShaderInstance *shader : plan.shaders) {
+    values.beginCall();
+    shader->evaluate(record.access());
+  }
 }
 
 }  // namespace
@@ -111,8 +115,14 @@ scene::Vec3 FrameShading::shade(const Sample &sample) const {
   record.fill(sample, *plan.channels);
   const SampleContext context = contextFor(sample);
   SampleContextScope scope(context);
-  applyGraph(plan, record);
-  for (const ShaderInstance *shader : plan.shaders) evaluateShader(*shader, record);
+  {
+    // One SampleValues serves the graph's call and every shader's in turn.
+    // It goes before the lighting: the light queries of a sample that a
+    // node's traced ray shades count for the node's value in the caller's.
+    nodes::SampleValues values(hostLightQueries());
+    plan.graph.apply(record);
+    evaluateShaders(plan, record, values);
+  }
   return applyLightingModel(record, plan.supplied, lights_);
 }
 
@@ -147,8 +157,8 @@ scene::Vec3 FrameShading::transmittance(const Sample &sample) const {
   {
     nodes::SampleValues values(hostLightQueries());
     plan.graph.applyTransmission(record);
+    evaluateShaders(plan, record, values);
   }
-  for (const ShaderInstance *shader : plan.shaders) evaluateShader(*shader, record);
   return record.visit([&](auto &r) { return filter(r.transparency, r.color, r.colorFL); });
 }
 

@@ -18,13 +18,16 @@ LWItemID shadedObject(const LWNodalAccess *access);
 // the sample is on no polygon.
 LWPolID shadedPolygon(const LWNodalAccess *access);
 
-// The points of the polygon around the sample and their weights; a slot
-// without a point is null.
-struct SampleCorners {
+// Where the sample lies: its object, its polygon (null when none), and the
+// points of the polygon around it with their weights, a slot without a
+// point null. One read of the record for a caller that wants them all.
+struct SamplePlace {
+  LWItemID object;
+  LWPolID polygon;
   LWPntID points[4];
   double weights[4];
 };
-SampleCorners shadedCorners(const LWNodalAccess *access);
+SamplePlace shadedPlace(const LWNodalAccess *access);
 
 }  // namespace plexa
 

@@ -44,6 +44,23 @@ struct InputTable {
 };
 InputTable openInputTable();
 
+// An input's evaluation with the host's function and the input's id read
+// out beforehand, for a caller that evaluates the same inputs on every
+// sample. One made by LWNodeInput::bound is always callable; a default one
+// stands for no input and is not to be called.
+class BoundInput {
+ public:
+  using Evaluate = int (*)(NodeInputID, LWNodalAccess *, void *);
+  BoundInput() = default;
+  BoundInput(Evaluate evaluate, NodeInputID id) : evaluate_(evaluate), id_(id) {}
+
+  int operator()(LWNodalAccess *access, void *value) const { return evaluate_(id_, access, value); }
+
+ private:
+  Evaluate evaluate_ = nullptr;
+  NodeInputID id_ = nullptr;
+};
+
 // One declared input of a node or of an editor's root.
 class LWNodeInput {
  public:
@@ -64,6 +81,8 @@ class LWNodeInput {
     return check && check(id_) != 0;
   }
   NodeInputID id() const { return id_; }
+  // Evaluates as evaluate() does, a host that offers no evaluation included.
+  BoundInput bound() const;
 
  private:
   InputTable table_;

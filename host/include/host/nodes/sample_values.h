@@ -45,6 +45,17 @@ class SampleValues {
   // The calling thread's; null outside every call.
   static SampleValues *current();
 
+  // Begins the next plug-in call on the same sample and thread: the values
+  // kept are forgotten, as a SampleValues of its own would start without
+  // them. Cheaper than one per call, which would make itself the thread's
+  // current anew; and lazy: no record is the call's yet, so the first
+  // output it evaluates forgets them (sameRecord), and a call that asks
+  // none costs nothing more.
+  void beginCall() {
+    record_ = nullptr;
+    lightsAsked_ = false;
+  }
+
   // Outputs a call keeps values of, at most; later ones are evaluated for
   // every reader.
   static constexpr int kKept = 8;

@@ -64,13 +64,13 @@ if(NOT CMAKE_CROSSCOMPILING)
     $<TARGET_FILE:tessaline-host> ${CMAKE_SOURCE_DIR}/docs/module-data.md)
   # A page that describes only the Filter by hand: every other node gets its
   # written section (nested blocks by their path, a node that saves nothing
-  # said so), the section of a node the module lost goes, and the check
-  # names the page in one line.
+  # said so; later nodes may follow), the section of a node the module lost
+  # goes, and the check names the page in one line.
   add_test(NAME module_data_writes_missing_sections COMMAND ${CMAKE_COMMAND}
     -DPROGRAM=${CMAKE_SOURCE_DIR}/scripts/module-data
     "-DARGS=$<TARGET_FILE:tessaline-host>|${CMAKE_SOURCE_DIR}/tests/fixtures/module-data/page.md"
     -DEXPECT_EXIT=0
-    "-DEXPECT_OUTPUT=^# What the servers save\n\n## Filter: `veskFilter` \\(NodeHandler\\)\n\nWritten by hand: no section is made for it\\.\n\n<!-- nodes without a section -->\n## Get Integer Comment: `veskGetIntegerComment` \\(NodeHandler\\)\n\nWhat a new one saves \\(`tessaline-host template veskGetIntegerComment`\\):\n\n\\| Block \\| Id \\| Type \\| A new one saves \\|\n\\|-------\\|----\\|------\\|-----------------\\|\n\\| `Setting` \\| `STNG` \\| blocks \\|  \\|\n\\| `Setting / CommentName` \\| `NAME` \\| string \\| \"\" \\|\n\\| `Setting / Default` \\| `DFLT` \\| u32 \\| 0 \\|\n\n## Get Vector Comment: .*\\| `Setting / Default / Value` \\| `VALU` \\| f64 ×3 \\| 0\\.0 0\\.0 0\\.0 \\|\n.*## Boolean Logic: `veskBoolLogic` \\(NodeHandler\\)\n\n.*\\| `Operation` \\| `BOOP` \\| u32 \\| 0 \\|\n.*\n## Expose Surface: `veskExposeSurface` \\(NodeHandler\\)\n\nIt saves nothing: `Node \"Expose Surface\" { Server \"veskExposeSurface\" }` is all there is\\.\n<!-- end nodes -->\n$"
+    "-DEXPECT_OUTPUT=^# What the servers save\n\n## Filter: `veskFilter` \\(NodeHandler\\)\n\nWritten by hand: no section is made for it\\.\n\n<!-- nodes without a section -->\n## Get Integer Comment: `veskGetIntegerComment` \\(NodeHandler\\)\n\nWhat a new one saves \\(`tessaline-host template veskGetIntegerComment`\\):\n\n\\| Block \\| Id \\| Type \\| A new one saves \\|\n\\|-------\\|----\\|------\\|-----------------\\|\n\\| `Setting` \\| `STNG` \\| blocks \\|  \\|\n\\| `Setting / CommentName` \\| `NAME` \\| string \\| \"\" \\|\n\\| `Setting / Default` \\| `DFLT` \\| u32 \\| 0 \\|\n\n## Get Vector Comment: .*\\| `Setting / Default / Value` \\| `VALU` \\| f64 ×3 \\| 0\\.0 0\\.0 0\\.0 \\|\n.*## Boolean Logic: `veskBoolLogic` \\(NodeHandler\\)\n\n.*\\| `Operation` \\| `BOOP` \\| u32 \\| 0 \\|\n.*\n## Expose Surface: `veskExposeSurface` \\(NodeHandler\\)\n\nIt saves nothing: `Node \"Expose Surface\" { Server \"veskExposeSurface\" }` is all there is\\.\n(.*\n)?<!-- end nodes -->\n$"
     -P ${CMAKE_SOURCE_DIR}/cmake/check-program.cmake)
   add_test(NAME module_data_check_names_the_page COMMAND ${CMAKE_COMMAND}
     -DPROGRAM=${CMAKE_SOURCE_DIR}/scripts/module-data

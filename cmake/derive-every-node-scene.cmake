@@ -18,9 +18,15 @@ set(host ${CMAKE_COMMAND} -E env HOME=${WORK}/home XDG_CONFIG_HOME=${WORK}/home
   ${EMULATOR} ${PROGRAM})
 set(folders --settings ${WORK}/home --content ${WORK}/home --install ${WORK}/home)
 
+# Under wine a program now and then ends at once with status 1 and prints
+# nothing (see `make windows`): there a failed run is tried once more.
 function(run_host out)
   execute_process(COMMAND ${host} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output
     ERROR_VARIABLE error)
+  if(NOT status EQUAL 0 AND EMULATOR)
+    execute_process(COMMAND ${host} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output
+      ERROR_VARIABLE error)
+  endif()
   if(NOT status EQUAL 0)
     string(REPLACE "\n" " " error "${error}")
     message(FATAL_ERROR "derive-every-node-scene: tessaline-host ${ARGN} failed (${status}): ${error}")

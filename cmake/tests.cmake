@@ -68,15 +68,24 @@ if(NOT CMAKE_CROSSCOMPILING)
   # goes, and the check names the page in one line.
   add_test(NAME module_data_writes_missing_sections COMMAND ${CMAKE_COMMAND}
     -DPROGRAM=${CMAKE_SOURCE_DIR}/scripts/module-data
-    "-DARGS=$<TARGET_FILE:tessaline-host>|${CMAKE_SOURCE_DIR}/tests/fixtures/module-data/page.md"
+    "-DARGS=$<TARGET_FILE:tessaline-host>|${CMAKE_SOURCE_DIR}/tests/fixtures/node-docs/module-data.md"
     -DEXPECT_EXIT=0
     "-DEXPECT_OUTPUT=^# What the servers save\n\n## Filter: `veskFilter` \\(NodeHandler\\)\n\nWritten by hand: no section is made for it\\.\n\n<!-- nodes without a section -->\n## Get Integer Comment: `veskGetIntegerComment` \\(NodeHandler\\)\n\nWhat a new one saves \\(`tessaline-host template veskGetIntegerComment`\\):\n\n\\| Block \\| Id \\| Type \\| A new one saves \\|\n\\|-------\\|----\\|------\\|-----------------\\|\n\\| `Setting` \\| `STNG` \\| blocks \\|  \\|\n\\| `Setting / CommentName` \\| `NAME` \\| string \\| \"\" \\|\n\\| `Setting / Default` \\| `DFLT` \\| u32 \\| 0 \\|\n\n## Get Vector Comment: .*\\| `Setting / Default / Value` \\| `VALU` \\| f64 ×3 \\| 0\\.0 0\\.0 0\\.0 \\|\n.*## Boolean Logic: `veskBoolLogic` \\(NodeHandler\\)\n\n.*\\| `Operation` \\| `BOOP` \\| u32 \\| 0 \\|\n.*\n## Expose Surface: `veskExposeSurface` \\(NodeHandler\\)\n\nIt saves nothing: `Node \"Expose Surface\" { Server \"veskExposeSurface\" }` is all there is\\.\n(.*\n)?<!-- end nodes -->\n$"
     -P ${CMAKE_SOURCE_DIR}/cmake/check-program.cmake)
+  # A page of panel tables with a block for the nodes it has no marker for:
+  # every such node gets a section with its table (the Filter, marked, gets
+  # none), the table of a node the module lost goes, and no node is missing.
+  add_test(NAME docs_panels_writes_missing_sections COMMAND ${CMAKE_COMMAND}
+    -DPROGRAM=${CMAKE_SOURCE_DIR}/scripts/guide-panels
+    "-DARGS=$<TARGET_FILE:tessaline-host>|${CMAKE_SOURCE_DIR}/tests/fixtures/node-docs/panels.md"
+    -DEXPECT_EXIT=0
+    "-DEXPECT_OUTPUT=\n<!-- panel-ids veskFilter node -->\n\\| Control \\| Id \\|.*<!-- panels of nodes without a section -->\n\n## Get Integer Comment\n\n<!-- panel-ids veskGetIntegerComment node -->\n\\| Control \\| Id \\| Kind \\| A new one starts with \\|\n.*\n## Boolean Logic\n\n<!-- panel-ids veskBoolLogic node -->\n.*\n\\| \"Operation\" \\| `0x9003` \\| choice \\| .*\n## Expose Surface\n\n<!-- panel-ids veskExposeSurface node -->\nThe panel has no controls besides the logo\\.\n<!-- end panel -->\n(.*\n)?<!-- end panels -->\n$"
+    -P ${CMAKE_SOURCE_DIR}/cmake/check-program.cmake)
   add_test(NAME module_data_check_names_the_page COMMAND ${CMAKE_COMMAND}
     -DPROGRAM=${CMAKE_SOURCE_DIR}/scripts/module-data
-    "-DARGS=--check|$<TARGET_FILE:tessaline-host>|${CMAKE_SOURCE_DIR}/tests/fixtures/module-data/page.md"
+    "-DARGS=--check|$<TARGET_FILE:tessaline-host>|${CMAKE_SOURCE_DIR}/tests/fixtures/node-docs/module-data.md"
     -DEXPECT_EXIT=1
-    "-DEXPECT_ERROR=^module-data: [^\n]*/tests/fixtures/module-data/page\\.md: its sections of nodes without one by hand are stale \\(make guide writes them\\)\n$"
+    "-DEXPECT_ERROR=^module-data: [^\n]*/tests/fixtures/node-docs/module-data\\.md: its sections of nodes without one by hand are stale \\(make guide writes them\\)\n$"
     -P ${CMAKE_SOURCE_DIR}/cmake/check-program.cmake)
 endif()
 # The release's packages as their users get them. The Linux package alone is

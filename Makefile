@@ -43,10 +43,12 @@ windows-build:
 	@cmake --build build-windows -j$(JOBS)
 
 # Writes the panel tables of the artist's guide (docs/guide.md) and of
-# docs/panels.md (the same with control ids) anew from the module.
+# docs/panels.md (the same with control ids) anew from the module, and the
+# saved blocks of every node that docs/module-data.md does not describe by hand.
 guide: build
 	@scripts/guide-panels --write $(BUILD)/bin/tessaline-host docs/guide.md
 	@scripts/guide-panels --write $(BUILD)/bin/tessaline-host docs/panels.md
+	@scripts/module-data --write $(BUILD)/bin/tessaline-host docs/module-data.md
 
 # Writes tests/fixtures/module-output.txt anew: what the module saves and
 # lists, which the module_output test compares byte for byte.
@@ -73,7 +75,8 @@ TSAN_TESTS ?= render shading override lighting
 tsan:
 	@scripts/setup sanitize
 	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_TSAN=ON $(CMAKE_FLAGS) >/dev/null
-	@cmake --build build-tsan -j$(JOBS) --target tessaline tessaline-host $(addprefix test_,$(TSAN_TESTS))
+	@cmake --build build-tsan -j$(JOBS) --target tessaline tessaline-host every_node_scene \
+	  $(addprefix test_,$(TSAN_TESTS))
 	@scripts/tsan-check build-tsan $(TSAN_TESTS)
 
 fuzz:

@@ -42,8 +42,8 @@ void shadeSamples(benchmark::State &state, const std::string &graph) {
   }
 }
 
-// The module's node servers that no case puts in a graph: a new node must
-// be measured here too.
+// The module's node servers that no case puts in a graph: a new node is
+// measured with its defaults (defaultCase) until it has cases of its own.
 std::vector<std::string> nodesWithoutCase(const std::vector<Case> &all) {
   std::vector<std::string> missing;
   const ModuleFile module(defaultModulePath().string());
@@ -63,13 +63,22 @@ int main(int argc, char **argv) {
   bench::BenchProgram program(argc, argv, bench::sideBySide(15, "0.05"));
   if (!program.start()) return 1;
   bench::RatioReporter &reporter = program.reporter();
-  const std::vector<Case> all = bench::nodeCases();
-  const std::vector<std::string> missing = nodesWithoutCase(all);
-  for (const std::string &name : missing) {
-    std::fprintf(stderr, "bench_module_nodes: the module's node %s has no case here\n",
-                 name.c_str());
+  std::vector<Case> all = bench::nodeCases();
+  for (const std::string &name : nodesWithoutCase(all)) {
+    try {
+      all.push_back(bench::defaultCase(name));
+      std::fprintf(stderr,
+                   "bench_module_nodes: the module's node %s has no case here: measured with "
+                   "its defaults\n",
+                   name.c_str());
+    } catch (const std::exception &error) {
+      std::fprintf(stderr,
+                   "bench_module_nodes: the module's node %s has no case here, and cannot be "
+                   "measured with its defaults: %s\n",
+                   name.c_str(), error.what());
+      return 1;
+    }
   }
-  if (!missing.empty()) return 1;
   for (const Case &c : all) {
     benchmark::RegisterBenchmark(c.name.c_str(), shadeSamples, c.graph);
   }

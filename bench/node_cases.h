@@ -13,11 +13,13 @@
 #include <vector>
 
 #include <host/host.h>
+#include <host/nodes/value.h>
 #include <host/render/hit.h>
 #include <host/render/ray.h>
 #include <host/render/render_scene.h>
 #include <host/scene/scene_file.h>
 #include <host/services/scene_services.h>
+#include <host/shading/global_graph.h>
 #include <host/shading/module_hooks.h>
 
 namespace bench {
@@ -273,12 +275,41 @@ class NodeWorld {
   std::size_t samples() const { return hits_.size(); }
   host::render::Colour shade(std::size_t i) { return hooks_->shade(hits_[i], rays_[i], 0); }
 
+  // The first output of the global graph's node `name` that a colour input
+  // takes; empty when it has none.
+  std::string colourOutputOf(const std::string &name) const {
+    const host::nodes::NodeEditor *graph =
+        host::shading::globalGraph(host::SceneServices::instance().scene());
+    const host::nodes::Node *node = graph ? graph->node(name) : nullptr;
+    if (!node) return {};
+    for (const auto &output : node->outputs()) {
+      if (host::nodes::canConvert(output->type(), NOT_COLOR)) return output->name();
+    }
+    return {};
+  }
+
  private:
   std::unique_ptr<host::render::RenderScene> render_;
   std::unique_ptr<host::shading::ModuleHooks> hooks_;
   std::vector<host::render::Ray> rays_;
   std::vector<host::render::Hit> hits_;
 };
+
+// The case of a node server that no case of nodeCases() measures: a new
+// one, with the data it saves, its first output that a colour takes linked
+// into the root's colour, against the native colour constant; printed, with
+// no goal. So a new node is measured before it has a case chosen for it.
+// std::runtime_error when the node has no such output.
+inline Case defaultCase(const std::string &server) {
+  const std::string tested = "Node \"Tested\" {\n  Server \"" + server + "\"\n}\n";
+  std::string output;
+  {
+    const NodeWorld world(tested);
+    output = world.colourOutputOf("Tested");
+  }
+  if (output.empty()) throw std::runtime_error("it has no output that a colour input takes");
+  return inPlaceOf("Default/" + server, tested, output.c_str(), "Colour", "Native/Colour");
+}
 
 }  // namespace bench
 

@@ -100,13 +100,14 @@ tessaline_fuzz_target(module_data fuzz_module fuzz_plain_nodes fuzz_host)
 # Seeds that the tests keep in the repository, copied at each build into
 # fuzz-seeds/NAME/ beside the targets (scripts/fuzz-ci and fuzz-campaign read
 # them with fuzz/corpus/NAME/), so that one file serves both: the scene with
-# every node of the module.
+# every node of the module (derived at build time: cmake/every-node-scene.cmake).
 set(fuzz_seeds ${CMAKE_BINARY_DIR}/fuzz-seeds)
 add_custom_target(fuzz_seeds ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${fuzz_seeds}/module_data
   COMMAND ${CMAKE_COMMAND} -E copy_if_different
-    ${CMAKE_SOURCE_DIR}/tests/fixtures/scenes/every-node.scene ${fuzz_seeds}/module_data/
+    ${TESSALINE_EVERY_NODE_SCENE} ${fuzz_seeds}/module_data/
   VERBATIM)
+add_dependencies(fuzz_seeds every_node_scene)
 
 # The module's loaders alone, with the round trip of what they save: no
 # scene file, render or panel.

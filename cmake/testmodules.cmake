@@ -205,7 +205,7 @@ tessaline_cli_test(host_cli_render_bad_budget EXIT 1
 # A network render node gives the module no interface services, and must
 # render every example the same, byte for byte.
 file(GLOB example_scenes ${CMAKE_SOURCE_DIR}/examples/*.scene)
-string(REPLACE ";" "|" example_scenes "${example_scenes}|${CMAKE_SOURCE_DIR}/tests/fixtures/scenes/every-node.scene")
+string(REPLACE ";" "|" example_scenes "${example_scenes}|${TESSALINE_EVERY_NODE_SCENE}")
 add_test(NAME host_cli_render_node COMMAND ${CMAKE_COMMAND}
   -DPROGRAM=$<TARGET_FILE:tessaline-host> "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
   "-DSCENES=${example_scenes}" -DOUT=${CMAKE_BINARY_DIR}/render-node

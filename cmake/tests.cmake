@@ -26,9 +26,10 @@ foreach(dir ${test_dirs})
   add_executable(${target} ${test_sources})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # Tests that read the example scenes find them here.
-  target_compile_definitions(${target} PRIVATE TESSALINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_compile_definitions(${target} PRIVATE TESSALINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    TESSALINE_EVERY_NODE_SCENE="${TESSALINE_EVERY_NODE_SCENE}")
   target_link_libraries(${target} PRIVATE tessaline_objects hostcore ${GTEST_LIBS})
-  add_dependencies(${target} tessaline)
+  add_dependencies(${target} tessaline every_node_scene)
   add_test(NAME ${area} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   # A program whose tests passed but some skipped exits 77 (tests/common/run_all_tests.h).
   set_tests_properties(${area} PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
@@ -57,6 +58,35 @@ if(NOT CMAKE_CROSSCOMPILING)
     $<TARGET_FILE:tessaline-host> ${CMAKE_SOURCE_DIR}/docs/guide.md)
   add_test(NAME docs_panels COMMAND ${CMAKE_SOURCE_DIR}/scripts/guide-panels --check
     $<TARGET_FILE:tessaline-host> ${CMAKE_SOURCE_DIR}/docs/panels.md)
+  # What each server saves: the nodes without a section by hand have the one
+  # `make guide` writes from what a new instance saves.
+  add_test(NAME module_data_sections COMMAND ${CMAKE_SOURCE_DIR}/scripts/module-data --check
+    $<TARGET_FILE:tessaline-host> ${CMAKE_SOURCE_DIR}/docs/module-data.md)
+  # A page that describes only the Filter by hand: every other node gets its
+  # written section (nested blocks by their path, a node that saves nothing
+  # said so; later nodes may follow), the section of a node the module lost
+  # goes, and the check names the page in one line.
+  add_test(NAME module_data_writes_missing_sections COMMAND ${CMAKE_COMMAND}
+    -DPROGRAM=${CMAKE_SOURCE_DIR}/scripts/module-data
+    "-DARGS=$<TARGET_FILE:tessaline-host>|${CMAKE_SOURCE_DIR}/tests/fixtures/node-docs/module-data.md"
+    -DEXPECT_EXIT=0
+    "-DEXPECT_OUTPUT=^# What the servers save\n\n## Filter: `veskFilter` \\(NodeHandler\\)\n\nWritten by hand: no section is made for it\\.\n\n<!-- nodes without a section -->\n## Get Integer Comment: `veskGetIntegerComment` \\(NodeHandler\\)\n\nWhat a new one saves \\(`tessaline-host template veskGetIntegerComment`\\):\n\n\\| Block \\| Id \\| Type \\| A new one saves \\|\n\\|-------\\|----\\|------\\|-----------------\\|\n\\| `Setting` \\| `STNG` \\| blocks \\|  \\|\n\\| `Setting / CommentName` \\| `NAME` \\| string \\| \"\" \\|\n\\| `Setting / Default` \\| `DFLT` \\| u32 \\| 0 \\|\n\n## Get Vector Comment: .*\\| `Setting / Default / Value` \\| `VALU` \\| f64 ×3 \\| 0\\.0 0\\.0 0\\.0 \\|\n.*## Boolean Logic: `veskBoolLogic` \\(NodeHandler\\)\n\n.*\\| `Operation` \\| `BOOP` \\| u32 \\| 0 \\|\n.*\n## Expose Surface: `veskExposeSurface` \\(NodeHandler\\)\n\nIt saves nothing: `Node \"Expose Surface\" { Server \"veskExposeSurface\" }` is all there is\\.\n(.*\n)?<!-- end nodes -->\n$"
+    -P ${CMAKE_SOURCE_DIR}/cmake/check-program.cmake)
+  # A page of panel tables with a block for the nodes it has no marker for:
+  # every such node gets a section with its table (the Filter, marked, gets
+  # none), the table of a node the module lost goes, and no node is missing.
+  add_test(NAME docs_panels_writes_missing_sections COMMAND ${CMAKE_COMMAND}
+    -DPROGRAM=${CMAKE_SOURCE_DIR}/scripts/guide-panels
+    "-DARGS=$<TARGET_FILE:tessaline-host>|${CMAKE_SOURCE_DIR}/tests/fixtures/node-docs/panels.md"
+    -DEXPECT_EXIT=0
+    "-DEXPECT_OUTPUT=\n<!-- panel-ids veskFilter node -->\n\\| Control \\| Id \\|.*<!-- panels of nodes without a section -->\n\n## Get Integer Comment\n\n<!-- panel-ids veskGetIntegerComment node -->\n\\| Control \\| Id \\| Kind \\| A new one starts with \\|\n.*\n## Boolean Logic\n\n<!-- panel-ids veskBoolLogic node -->\n.*\n\\| \"Operation\" \\| `0x9003` \\| choice \\| .*\n## Expose Surface\n\n<!-- panel-ids veskExposeSurface node -->\nThe panel has no controls besides the logo\\.\n<!-- end panel -->\n(.*\n)?<!-- end panels -->\n$"
+    -P ${CMAKE_SOURCE_DIR}/cmake/check-program.cmake)
+  add_test(NAME module_data_check_names_the_page COMMAND ${CMAKE_COMMAND}
+    -DPROGRAM=${CMAKE_SOURCE_DIR}/scripts/module-data
+    "-DARGS=--check|$<TARGET_FILE:tessaline-host>|${CMAKE_SOURCE_DIR}/tests/fixtures/node-docs/module-data.md"
+    -DEXPECT_EXIT=1
+    "-DEXPECT_ERROR=^module-data: [^\n]*/tests/fixtures/node-docs/module-data\\.md: its sections of nodes without one by hand are stale \\(make guide writes them\\)\n$"
+    -P ${CMAKE_SOURCE_DIR}/cmake/check-program.cmake)
 endif()
 # The release's packages as their users get them. The Linux package alone is
 # made here, from this tree: unpacked into an empty folder, the commands of

@@ -25,8 +25,13 @@ namespace host::editing {
 namespace {
 
 std::string fixture(const std::string &name) {
+  if (name[0] == '/') return name;
   return std::string(TESSALINE_SOURCE_DIR) + "/" + name;
 }
+
+// The base scene with a node of every node server of the module added at
+// build time (cmake/every-node-scene.cmake).
+const char *const kEveryNodeScene = TESSALINE_EVERY_NODE_SCENE;
 
 class LiveSessionTest : public ModuleTest {
  protected:
@@ -117,7 +122,7 @@ class LiveSessionTest : public ModuleTest {
 // reload of the scene; what was copied pastes the same after the original
 // is gone.
 TEST_F(LiveSessionTest, CopiesOfEveryNodeKindStayIndependentOfTheOriginal) {
-  load("tests/fixtures/scenes/every-node.scene");
+  load(kEveryNodeScene);
   std::vector<std::string> originals;
   std::set<std::string> servers;
   for (const nodes::Node *node : global().nodes()) {
@@ -161,7 +166,7 @@ TEST_F(LiveSessionTest, CopiesOfEveryNodeKindStayIndependentOfTheOriginal) {
 // Editing the original does change it: the test above would prove nothing
 // for a node whose panel edits were all refused.
 TEST_F(LiveSessionTest, PanelEditsReachTheOriginalsThatKeepSettings) {
-  load("tests/fixtures/scenes/every-node.scene");
+  load(kEveryNodeScene);
   for (const char *name : {"IsRubber", "Either", "KeyOnly", "Gloss", "Tint"}) {
     const std::string before = saved(global(), name);
     editEveryValue(name);
@@ -270,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The master takes the global graph with it: a panel open on one of the
 // graph's nodes must not outlive the node, whose instance it calls.
 TEST_F(LiveSessionTest, RemovingTheMasterTakesThePanelsOfItsGraphsNodes) {
-  load("tests/fixtures/scenes/every-node.scene");
+  load(kEveryNodeScene);
   play("panel global IsRubber");
   const panels::XPanel *panel = session().panel();
   ASSERT_NE(panel, nullptr);
@@ -311,7 +316,7 @@ TEST_F(LiveSessionTest, PastingAfterALoadFindsTheClipboardEmpty) {
 }
 
 TEST_F(LiveSessionTest, PastingWithNothingCopiedIsRefused) {
-  load("tests/fixtures/scenes/every-node.scene");
+  load(kEveryNodeScene);
   EXPECT_THROW(play("node paste global"), std::invalid_argument);
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,18 +62,53 @@ TEST(ServerList, EveryServerIsNamedAndTaggedAsTheApplicationShowsIt) {
   }
 }
 
+std::string readFile(const std::string &path) {
+  std::ifstream in(path);
+  EXPECT_TRUE(in) << path;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> linesOf(const std::string &text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool holdsNodeOf(const std::string &scene, const std::string &server) {
+  return scene.find("Server \"" + server + "\"\n") != std::string::npos;
+}
+
 // The scene with every node of the module serves the session, render-node
 // and fuzzing tests: a node missing from it would go untried by them all.
+// The build derives it from the hand-written base, adding a node with its
+// default data for each node server the base lacks; the base's own nodes
+// carry chosen settings and the links that make renders reach them.
 TEST(ServerList, TheEveryNodeSceneHoldsEveryNodeOfTheModule) {
-  const std::string path =
+  const std::string basePath =
       std::string(TESSALINE_SOURCE_DIR) + "/tests/fixtures/scenes/every-node.scene";
-  std::ifstream in(path);
-  ASSERT_TRUE(in) << path;
-  const std::string scene{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string base = readFile(basePath);
+  const std::string derived = readFile(TESSALINE_EVERY_NODE_SCENE);
   for (const host::ServerInfo &server : moduleServers()) {
     if (server.className != "NodeHandler") continue;
-    EXPECT_NE(scene.find("Server \"" + server.name + "\"\n"), std::string::npos)
-        << server.name << " has no node in " << path;
+    EXPECT_TRUE(holdsNodeOf(derived, server.name))
+        << server.name << " has no node in " << TESSALINE_EVERY_NODE_SCENE;
+  }
+  // The derivation only adds: every line of the base is there, in order.
+  const std::vector<std::string> baseLines = linesOf(base);
+  const std::vector<std::string> derivedLines = linesOf(derived);
+  std::size_t next = 0;
+  for (const std::string &line : derivedLines) {
+    if (next < baseLines.size() && line == baseLines[next]) ++next;
+  }
+  EXPECT_EQ(next, baseLines.size())
+      << "the derived scene lacks line " << next + 1 << " of " << basePath;
+  // These nodes are linked and set in the base; were one dropped from it, the
+  // build would add it back unlinked, and renders would no longer reach it.
+  for (const char *server : {"veskFilter", "veskGetIntegerComment", "veskGetVectorComment",
+                             "veskGetColourComment", "veskGetScalarComment", "veskGlobalLightGroup",
+                             "veskLightGroup", "veskBoolLogic", "veskExposeSurface"}) {
+    EXPECT_TRUE(holdsNodeOf(base, server)) << server << " has no node in " << basePath;
   }
 }
 

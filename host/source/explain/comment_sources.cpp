@@ -1,8 +1,9 @@
 // Comment nodes: the value each gives an object, from the node through the
 // graph, and the comment line it came from. The host finds that line on its
 // own, by the setting's name as the node's name field picks it (a pattern),
-// and reads its value as docs/nodes.md describes; the line is named as the
-// source only when that value is the one the node gave.
+// and reads its value as the artist's guide describes (docs/guide.md, "Values
+// in item comments"); the line is named as the source only when that value is
+// the one the node gave.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
-// The selection nodes' name patterns as docs/nodes.md describes them, read
-// by the host on its own so that a reason's "matches" is the host's finding,
-// which the report then checks against the module's answer.
+// The selection nodes' name patterns as the artist's guide describes them
+// (docs/guide.md, "Names and patterns"), read by the host on its own so that a reason's "matches"
+// is the host's finding, which the report then checks against the module's answer.
 #ifndef HOST_SOURCE_EXPLAIN_NAME_PATTERN_H
 #define HOST_SOURCE_EXPLAIN_NAME_PATTERN_H
 

@@ -272,6 +272,38 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"(none)", 0}, {"Jar_C", 0}}}),
     [](const ::testing::TestParamInfo<ReferenceCase> &info) { return info.param.name; });
 
+// An item moved under one that comes after it keeps its place in the
+// scene's order through a save and reload, and so does the entry of an item
+// list that names it: the module saves its lists in scene order.
+TEST_F(LiveSessionTest, AReparentedItemKeepsItsPlaceThroughSaveAndReload) {
+  load("tests/fixtures/scenes/item-references.scene");
+  for (const char *line : {"add null Shelf", "reparent Jar_A under Shelf", "save reparented.scene"})
+    play(line);
+  const auto names = [] {
+    std::vector<std::string> order;
+    for (const auto &item : SceneServices::instance().scene().items()) order.push_back(item->name);
+    return order;
+  };
+  const auto listed = [] {
+    const std::string text = saved(global(), "Picked");
+    std::vector<std::string> items;
+    for (std::size_t at = text.find("Item \""); at != std::string::npos;
+         at = text.find("Item \"", at + 1)) {
+      items.push_back(text.substr(at + 6, text.find('"', at + 6) - at - 6));
+    }
+    return items;
+  };
+  const std::vector<std::string> order = names(), picked{"Jar_A", "Jar_C"};
+  ASSERT_EQ(listed(), picked);
+  play("reload");
+  EXPECT_EQ(names(), order);
+  EXPECT_EQ(listed(), picked);
+  const scene::Scene &scene = SceneServices::instance().scene();
+  for (const auto &item : scene.items()) {
+    if (item->name == "Jar_A") EXPECT_EQ(scene.item(item->parent)->name, "Shelf");
+  }
+}
+
 // The master takes the global graph with it: a panel open on one of the
 // graph's nodes must not outlive the node, whose instance it calls.
 TEST_F(LiveSessionTest, RemovingTheMasterTakesThePanelsOfItsGraphsNodes) {

@@ -74,6 +74,37 @@ TEST(SceneFileRoundTrip, DataWithoutAnIdCannotBeWrittenInBinary) {
   EXPECT_THROW(writeScene(*scene, Encoding::Binary), SceneError);
 }
 
+// An item moved under one that comes after it: nesting would read back in
+// another order (and so give items other ids), so the scene is written flat,
+// each item naming its parent's number, and reads back in its own order with
+// the same parents and children, in both encodings.
+TEST(SceneFileRoundTrip, KeepsAnItemOrderThatNestingCannotGive) {
+  scene::Scene made;
+  const LWItemID top = made.addNull("Top").id;
+  const LWItemID crate = made.addNull("Crate").id;
+  made.addNull("Ball", top);
+  const LWItemID stand = made.addNull("Stand", top).id;
+  made.setParent(crate, stand);
+  for (const Encoding encoding : {Encoding::Text, Encoding::Binary}) {
+    SCOPED_TRACE(encoding == Encoding::Text ? "text" : "binary");
+    const std::string saved = writeScene(made, encoding);
+    const auto read = readScene(saved, "in");
+    std::vector<std::string> order, parents;
+    for (const auto &item : read->items()) {
+      order.push_back(item->name);
+      const scene::Item *parent = read->item(item->parent);
+      parents.push_back(parent ? parent->name : "-");
+    }
+    EXPECT_THAT(order, ElementsAre("Top", "Crate", "Ball", "Stand"));
+    EXPECT_THAT(parents, ElementsAre("-", "Stand", "Top", "Top"));
+    EXPECT_EQ(writeScene(*read, encoding), saved);
+  }
+  // A scene whose order nesting gives is written nested, as before.
+  scene::Scene nested;
+  nested.addNull("Stand", nested.addNull("Top").id);
+  EXPECT_EQ(writeScene(nested, Encoding::Text).find("Parent"), std::string::npos);
+}
+
 TEST(SceneFile, ReadsWhatTheFixtureSays) {
   const auto scene = readScene(kFixtureScene, "fixture.scene");
   ASSERT_EQ(scene->items().size(), 7u);
@@ -210,6 +241,19 @@ const BadScene kBadScenes[] = {
      "3: expected '}' to close block 'Null' opened on line 1, found the end of the input"},
     {"ImportRefusedInMemory", "Import \"a.obj\"\n",
      "1: Import: OBJ files are not read here ('a.obj')"},
+    {"ParentPastTheLastItem", "Null \"A\" {\n  Parent 3\n}\nNull \"B\"\n",
+     "2: Parent 3: the scene has 2 items, numbered from 1 in the order they are written"},
+    {"ParentZero", "Null \"A\" {\n  Parent 0\n}\n",
+     "2: Parent 0: the scene has 1 items, numbered from 1 in the order they are written"},
+    {"ParentOfItself", "Null \"A\" {\n  Parent 1\n}\n",
+     "2: Parent 1: an item cannot be its own parent"},
+    {"ParentsInACircle", "Null \"A\" {\n  Parent 2\n}\nNull \"B\" {\n  Parent 1\n}\n",
+     "5: Parent 1 ('A') is below this item: an item cannot go under its own child"},
+    {"ParentOfANestedItem", "Null \"A\" {\n  Null \"B\" {\n    Parent 1\n  }\n}\n",
+     "3: Parent: an item written inside another has that one as its parent; Parent is for items "
+     "at the top level"},
+    {"TwoParents", "Null \"A\"\nNull \"B\" {\n  Parent 1\n  Parent 1\n}\n",
+     "4: Parent: a second Parent for one item"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scenes, BadSceneTest, ::testing::ValuesIn(kBadScenes),

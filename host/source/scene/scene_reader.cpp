@@ -70,6 +70,7 @@ std::unique_ptr<Scene> SceneReader::read() {
       readItem(id, LWITEM_NULL);
     }
   }
+  resolveParents();
   return std::move(scene_);
 }
 
@@ -446,12 +447,16 @@ void SceneReader::readItem(LWID id, LWItemID parent) {
   const LWItemID itemId = item->id;
   for (;;) {
     const LWID nested = cursor_.next(
-        {kPosition,    kRotation,  kScale,     kComment,   kServer,  kFile,   kLightType,
-         kColor,       kIntensity, kConeAngle, kEdgeAngle, kFalloff, kRange,  kZoom,
-         kFieldOfView, kAim,       kObject,    kNull,      kLight,   kCamera, kImport});
+        {kPosition,  kRotation,  kScale,     kComment, kServer, kFile,  kLightType,   kColor,
+         kIntensity, kConeAngle, kEdgeAngle, kFalloff, kRange,  kZoom,  kFieldOfView, kAim,
+         kObject,    kNull,      kLight,     kCamera,  kImport, kParent});
     if (nested == 0) break;
     if (isItemBlock(nested)) {
       readItem(nested, itemId);
+      continue;
+    }
+    if (nested == kParent) {
+      readParent(itemId, parent);
       continue;
     }
     if ((id == kNull && nested == kFile) || !readItemBlock(*scene_->item(itemId), nested)) {
@@ -463,6 +468,46 @@ void SceneReader::readItem(LWID id, LWItemID parent) {
         place, inQuotes(scene_->item(itemId)->name) + " loads no File (a null is written Null)");
   }
   cursor_.end();
+}
+
+// `Parent N`: the item's parent is the scene's Nth item. Saved scenes use it
+// when the order of the scene's items is not the order nesting would give
+// (an item moved under one that comes after it), so that a reload keeps the
+// order, and with it every item's id.
+void SceneReader::readParent(LWItemID item, LWItemID nestedIn) {
+  const std::string place = cursor_.where();
+  if (nestedIn != LWITEM_NULL) {
+    cursor_.fail(
+        "an item written inside another has that one as its parent; Parent is for "
+        "items at the top level");
+  }
+  for (const ParentLink &link : parentLinks_) {
+    if (link.item == item) cursor_.fail("a second Parent for one item");
+  }
+  const std::uint32_t number =
+      cursor_.count("the parent's place among the scene's items (1, 2, ...)");
+  cursor_.endLeaf();
+  parentLinks_.push_back({item, number, place});
+}
+
+void SceneReader::resolveParents() {
+  const auto &items = scene_->items();
+  for (const ParentLink &link : parentLinks_) {
+    const std::string parent = "Parent " + std::to_string(link.number);
+    if (link.number == 0 || link.number > items.size()) {
+      cursor_.failAt(link.place, parent + ": the scene has " + std::to_string(items.size()) +
+                                     " items, numbered from 1 in the order they are written");
+    }
+    const Item &to = *items[link.number - 1];
+    if (to.id == link.item)
+      cursor_.failAt(link.place, parent + ": an item cannot be its own parent");
+    try {
+      scene_->setParent(link.item, to.id);
+    } catch (const std::invalid_argument &) {
+      cursor_.failAt(link.place, parent + " (" + inQuotes(to.name) +
+                                     ") is below this item: an item cannot go under its own child");
+    }
+  }
 }
 
 // False for a block that items of this kind do not have.

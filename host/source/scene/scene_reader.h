@@ -2,9 +2,11 @@
 #ifndef HOST_SOURCE_SCENE_SCENE_READER_H
 #define HOST_SOURCE_SCENE_SCENE_READER_H
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "block_cursor.h"
 #include "host/scene/obj_reader.h"
@@ -43,11 +45,15 @@ class SceneReader {
   void readNodes(NodeEditorSlot &nodes);
 
   void readItem(LWID id, LWItemID parent);
+  void readParent(LWItemID item, LWItemID nestedIn);
   bool readItemBlock(Item &item, LWID id);
   bool readObjectBlock(Item &item, LWID id);
   bool readLightBlock(Item &item, LWID id);
   bool readCameraBlock(Item &item, LWID id);
   void readImport(LWItemID parent);
+  // Gives the items written with a Parent their parents, once every item is
+  // read: the parent may come later in the file.
+  void resolveParents();
   // The OBJ file at `path` (as written), read once per scene.
   const ObjModel &obj(const std::string &path, const std::string &place, LWID id);
 
@@ -57,6 +63,12 @@ class SceneReader {
   std::map<std::string, ObjModel> objs_;  // by path as written
   size_t points_ = 0;
   size_t polygons_ = 0;
+  struct ParentLink {
+    LWItemID item;
+    std::uint32_t number;  // the parent's place among the scene's items, from 1
+    std::string place;
+  };
+  std::vector<ParentLink> parentLinks_;
 };
 
 }  // namespace host::scene

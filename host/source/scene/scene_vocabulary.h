@@ -65,6 +65,7 @@ inline constexpr LWID kLight = makeId("LITE");
 inline constexpr LWID kCamera = makeId("CAMR");
 inline constexpr LWID kImport = makeId("IMPT");
 inline constexpr LWID kFile = makeId("FILE");
+inline constexpr LWID kParent = makeId("PRNT");
 inline constexpr LWID kPosition = makeId("POSI");
 inline constexpr LWID kRotation = makeId("ROTA");
 inline constexpr LWID kScale = makeId("SCAL");
@@ -128,6 +129,7 @@ inline const LWBlockIdent kBlocks[] = {
     {kCamera, "Camera"},
     {kImport, "Import"},
     {kFile, "File"},
+    {kParent, "Parent"},
     {kPosition, "Position"},
     {kRotation, "Rotation"},
     {kScale, "Scale"},

@@ -1,5 +1,6 @@
 // Writes a Scene as scene-file blocks. Values at their defaults are left
 // out, so a saved scene reads like a hand-written one.
+#include <cstdint>
 #include <initializer_list>
 #include <unordered_map>
 #include <vector>
@@ -29,8 +30,24 @@ class SceneWriter {
     for (const auto &item : scene.items()) {
       if (item->parent != LWITEM_NULL) children_[item->parent].push_back(item.get());
     }
+    // Nested items are numbered depth first when read. Where the scene's
+    // order is another (an item moved under one that comes after it), each
+    // item is written at the top level, in order, naming its parent's
+    // number: a reload must give every item the place, and so the id, it
+    // had.
+    if (nestingKeepsOrder(scene)) {
+      for (const auto &item : scene.items()) {
+        if (item->parent == LWITEM_NULL) writeItem(*item);
+      }
+      return;
+    }
+    children_.clear();
+    std::unordered_map<LWItemID, std::uint32_t> numbers;
     for (const auto &item : scene.items()) {
-      if (item->parent == LWITEM_NULL) writeItem(*item);
+      numbers.emplace(item->id, std::uint32_t(numbers.size() + 1));
+    }
+    for (const auto &item : scene.items()) {
+      writeItem(*item, item->parent == LWITEM_NULL ? 0 : numbers.at(item->parent));
     }
   }
 
@@ -201,12 +218,39 @@ class SceneWriter {
     end();
   }
 
-  void writeItem(const Item &item) {
+  // Whether writing each item inside its parent reads back in the scene's order.
+  bool nestingKeepsOrder(const Scene &scene) const {
+    std::vector<const Item *> nested;
+    nested.reserve(scene.items().size());
+    std::vector<const Item *> stack;
+    for (auto root = scene.items().rbegin(); root != scene.items().rend(); ++root) {
+      if ((*root)->parent == LWITEM_NULL) stack.push_back(root->get());
+    }
+    while (!stack.empty()) {
+      const Item *item = stack.back();
+      stack.pop_back();
+      nested.push_back(item);
+      const auto children = children_.find(item->id);
+      if (children == children_.end()) continue;
+      for (auto child = children->second.rbegin(); child != children->second.rend(); ++child) {
+        stack.push_back(*child);
+      }
+    }
+    if (nested.size() != scene.items().size()) return false;
+    for (size_t i = 0; i < nested.size(); ++i) {
+      if (nested[i] != scene.items()[i].get()) return false;
+    }
+    return true;
+  }
+
+  // `parentNumber`: 0, or the parent's number, for an item written at the top level.
+  void writeItem(const Item &item, std::uint32_t parentNumber = 0) {
     begin(item.type == ItemType::Light    ? kLight
           : item.type == ItemType::Camera ? kCamera
           : item.isNull()                 ? kNull
                                           : kObject);
     w_.write(item.name);
+    if (parentNumber != 0) leaf(kParent, {parentNumber});
     if (!item.isNull() && item.type == ItemType::Object) leaf(kFile, {item.objectFile});
     if (item.type == ItemType::Light) writeLight(item.light);
     if (item.type == ItemType::Camera) writeCamera(item.camera);

@@ -481,8 +481,10 @@ void SceneReader::readParent(LWItemID item, LWItemID nestedIn) {
         "an item written inside another has that one as its parent; Parent is for "
         "items at the top level");
   }
-  for (const ParentLink &link : parentLinks_) {
-    if (link.item == item) cursor_.fail("a second Parent for one item");
+  // Items are read one after another and only top-level ones take a Parent,
+  // so an earlier Parent of this item can only be the last one read.
+  if (!parentLinks_.empty() && parentLinks_.back().item == item) {
+    cursor_.fail("a second Parent for one item");
   }
   const std::uint32_t number =
       cursor_.count("the parent's place among the scene's items (1, 2, ...)");

@@ -37,7 +37,8 @@ TEST(ReportPageTest, EveryNameFromTheSceneIsText) {
   report.graph = kOdd;
   report.rootInputs = {kOdd};
   host::explain::SurfaceReport surface{kOdd, false, kOdd, {}, {{kOdd, kOdd, true, kOdd, {}}}, 0};
-  host::explain::ObjectReport object{kOdd, kOdd, {surface}, {{kOdd, kOdd, {1, 0.5}, kOdd}}};
+  host::explain::ObjectReport object{
+      kOdd, kOdd, {surface}, {{kOdd, kOdd, {1, 0.5}, kOdd, true, kOdd}}};
   report.objects = {object};
   report.lightGroups = {{kOdd, kOdd, kOdd, kOdd, {{kOdd, true, kOdd}, {kOdd, false, kOdd}}}};
   page.render = {"image/png", "PNG", 4, 3};
@@ -53,6 +54,30 @@ TEST(ReportPageTest, EveryNameFromTheSceneIsText) {
   EXPECT_EQ(html.find("<script"), std::string::npos);
   EXPECT_EQ(html.find("http:"), std::string::npos);
   EXPECT_EQ(html.find("https:"), std::string::npos);
+}
+
+// Every node's heading names its kind as the node menu does, never by its
+// server's name.
+TEST(ReportPageTest, NodeKindsAreTheMenusNames) {
+  host::view::ReportPage page;
+  host::explain::Report &report = page.report;
+  report.master = report.masterEnabled = report.shadingEnabled = true;
+  host::explain::CommentValue tint;
+  tint.node = "Tint";
+  tint.name = "tint";
+  tint.value = {1, 0.5, 0.25};
+  tint.source = "default";
+  tint.server = "veskGetColourComment";
+  report.objects = {{"Jar", "jar.lwo", {}, {tint}}};
+  host::explain::LightGroupReport group;
+  group.node = "Key only";
+  group.server = "veskLightGroup";
+  report.lightGroups = {group};
+
+  const std::string html = host::view::writeReportPage(page);
+  EXPECT_NE(html.find("Tint <span class=\"kind\">Get Colour Comment</span>"), std::string::npos);
+  EXPECT_NE(html.find("Key only <span class=\"kind\">Light Group</span>"), std::string::npos);
+  EXPECT_EQ(html.find("vesk"), std::string::npos);
 }
 
 // What the page says a surface's override changes comes from the two

@@ -224,6 +224,7 @@ std::vector<CommentValue> commentValues(const ExplainedFrame &frame, const nodes
       const auto &module = static_cast<const nodes::ModuleNode &>(*node);
       CommentValue entry;
       entry.node = node->name();
+      entry.server = kind.server;
       entry.name = textIn(findBlock(savedData(module), "CommentName"));
       const nodes::TypedValue value = evaluateAt(frame, sample, *node->outputs().front());
       for (int i = 0; i < value.componentCount(); ++i) entry.value.push_back(value.component(i));

@@ -492,8 +492,15 @@ std::vector<std::string> commentNodes(const explain::Report &report) {
 
 void writeCommentNode(std::ostream &out, const explain::Report &report, const std::string &node,
                       std::size_t index) {
-  out << "<h3 id=\"comment-" << index << "\">" << text(node)
-      << "</h3>\n<table><tr><th>Object</th><th>Value name</th>"
+  std::string server;
+  for (const explain::ObjectReport &object : report.objects) {
+    for (const explain::CommentValue &value : object.comments) {
+      if (value.node == node) server = value.server;
+    }
+  }
+  out << "<h3 id=\"comment-" << index << "\">" << text(node) << " <span class=\"kind\">"
+      << text(menuName(server))
+      << "</span></h3>\n<table><tr><th>Object</th><th>Value name</th>"
          "<th>Value</th><th>From</th></tr>\n";
   std::size_t rows = 0, total = 0;
   for (const explain::ObjectReport &object : report.objects) {

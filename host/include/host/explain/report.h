@@ -59,6 +59,7 @@ struct CommentValue {
   // False when the line named as the source, read as the node reads it,
   // gives another value than the node gave: `source` then says so.
   bool explained = true;
+  std::string server;  // the node's kind, as its server names it
 };
 
 struct ObjectReport {

@@ -29,18 +29,18 @@ test: build
 golden: build
 	@cd $(BUILD)/bin && TESSALINE_GOLDEN_UPDATE=1 ./test_golden
 
-# Under wine a program now and then ends at once with status 1 and prints
-# nothing, when many start together (seen once in a CI run, never again in
-# repeated runs): a test that fails is run once more, and fails only if it
-# fails twice.
+# One wine server is kept up for the whole run (scripts/wine-hold): a program
+# that started while the server of the one before was ending could not connect
+# and ended with status 1. A test that fails is still run once more, and fails
+# only if it fails twice.
 windows: windows-build
-	@cd build-windows && ctest --output-on-failure -j$(JOBS) --repeat until-pass:2
+	@cd build-windows && ../scripts/wine-hold ctest --output-on-failure -j$(JOBS) --repeat until-pass:2
 
 windows-build:
 	@scripts/setup windows
 	@cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake $(CMAKE_FLAGS) >/dev/null
-	@cmake --build build-windows -j$(JOBS)
+	@scripts/wine-hold cmake --build build-windows -j$(JOBS)
 
 # Writes the panel tables of the artist's guide (docs/guide.md) and of
 # docs/panels.md (the same with control ids) anew from the module, and the

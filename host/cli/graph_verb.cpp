@@ -69,7 +69,7 @@ nodes::NodeEditor *editorTitled(scene::Scene &scene, const std::string &title) {
 
 nodes::NodeEditor &chosenEditor(scene::Scene &scene, const GraphOptions &options) {
   if (options.editor.empty()) {
-    nodes::NodeEditor *graph = shading::globalGraph(scene);
+    nodes::NodeEditor *graph = shading::masterGraph(scene);
     if (!graph) {
       throw std::runtime_error(options.scene +
                                ": the scene has no global node graph to draw (it holds no "

@@ -65,7 +65,7 @@ view::EmbeddedPicture pngOf(const render::Image &image) {
 
 // The global graph drawn as SVG, or why it is not.
 void drawGraph(scene::Scene &scene, view::ReportPage &page) {
-  nodes::NodeEditor *graph = shading::globalGraph(scene);
+  nodes::NodeEditor *graph = shading::masterGraph(scene);
   if (!graph) {
     page.graphMissing = "The scene has no global graph.";
     return;
@@ -100,16 +100,17 @@ scene::ServerSlot *enabledMaster(scene::Scene &scene) {
 }
 
 // Renders the frame with a mask of every selection node beside it, then,
-// when the master is on, once more with it switched off at the same samples:
+// when the override applies (a master switched on, with "Global Shading
+// Enabled"), once more with the master switched off at the same samples:
 // the two renders say what the override changes, pixel by pixel. The memory
 // for all of them and the page is checked before the first sample.
 void renderAndCompare(scene::Scene &scene, int width, int height, int frame, std::uint64_t budget,
                       view::ReportPage &page) {
   std::vector<shading::NodePictureRequest> requests;
-  if (shading::globalGraph(scene)) {
+  if (shading::masterGraph(scene)) {
     for (const std::string &node : view::selectionNodes(page.report)) requests.push_back({node});
   }
-  scene::ServerSlot *master = enabledMaster(scene);
+  scene::ServerSlot *master = page.report.shadingEnabled ? enabledMaster(scene) : nullptr;
   render::RenderNeeds needs = render::estimateRenderNeeds(scene, width, height);
   // The render, the render without the override and their difference, and
   // each mask with its tinted copy.

@@ -80,7 +80,7 @@ TEST_F(ExplainTest, WithoutAMasterThereIsNoGlobalGraph) {
   EXPECT_TRUE(report.lightGroups.empty());
   for (const auto &object : report.objects) {
     for (const auto &surface : object.surfaces) {
-      EXPECT_EQ(surface.why, "the scene has no veskTessaline master");
+      EXPECT_EQ(surface.why, "the scene has no Tessaline master");
       EXPECT_TRUE(surface.verdicts.empty());
     }
   }
@@ -107,11 +107,11 @@ TEST_F(ExplainTest, SaysWhyTheOverrideDoesNotReachASurface) {
       {"master off",
        {},
        [](host::scene::Scene &s) { s.masters().front().enabled = false; },
-       "the veskTessaline master is switched off"},
+       "the Tessaline master is switched off"},
       {"no master",
        {},
        [](host::scene::Scene &s) { s.masters().clear(); },
-       "the scene has no veskTessaline master"},
+       "the scene has no Tessaline master"},
       {"root unconnected",
        [](std::string &t) { replace(t, "Link \"Mix\" \"Out\" \"Surface\" \"Colour\"", ""); },
        {},

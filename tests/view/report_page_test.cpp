@@ -92,6 +92,9 @@ TEST(ReportPageTest, WhatASurfaceChangesIsTheRendersMeasure) {
   };
   const Case cases[] = {
       {"Glass", true, 2950, 1407, "1407 of 2950 (48%)"},
+      // Shares that whole percents would round to none or to all.
+      {"Pages", true, 594, 1, "1 of 594 (&lt;1%)"},
+      {"Lid", true, 12544, 12543, "12543 of 12544 (&gt;99%)"},
       {"Paper", true, 594, 0, "0 of 594</td><td class=\"note\">nothing"},
       {"Hidden", false, 0, 0, "not seen in the render"},
   };

@@ -123,8 +123,8 @@ std::vector<blocks::Block> masterData(const scene::ServerSlot &slot) {
 
 // Why the override cannot reach any surface; "" when it may.
 std::string sceneWideReason(const Report &report) {
-  if (!report.master) return "the scene has no veskTessaline master";
-  if (!report.masterEnabled) return "the veskTessaline master is switched off";
+  if (!report.master) return "the scene has no Tessaline master";
+  if (!report.masterEnabled) return "the Tessaline master is switched off";
   if (!report.shadingEnabled) return "\"Global Shading Enabled\" is off on the master";
   if (report.graph.empty()) return "the scene has no global graph";
   if (report.rootInputs.empty()) return "nothing is connected to the global graph's root";

@@ -30,9 +30,10 @@ figure { margin: 0; }
 figcaption { color: #555; font-size: 0.9em; }
 img { border: 1px solid #ddd; max-width: 100%; }
 img.graph { width: 100%; height: auto; }
-.wipe { position: relative; display: inline-block; max-width: 100%; line-height: 0;
-  border: 1px solid #ddd; }
-.wipe > img { display: block; border: 0; }
+.wipe { position: relative; display: inline-block; line-height: 0; border: 1px solid #ddd; }
+/* Both pictures keep their own size, so that they still line up in a window
+   narrower than the render. */
+.wipe > img { display: block; border: 0; max-width: none; }
 .wipe .before { position: absolute; top: 0; left: 0; bottom: 0; width: 50%; min-width: 8px;
   max-width: 100%; overflow: hidden; resize: horizontal; border-right: 2px solid #fff;
   box-shadow: 1px 0 0 #000; }
@@ -100,6 +101,14 @@ std::string leftOut(std::size_t count, const char *what) {
          " left out to keep the page readable.</p>\n";
 }
 
+// A share in whole percent that never rounds a change away: one changed
+// pixel of 594 is "<1%", not "0%", and all but one ">99%", not "100%".
+std::string share(std::size_t part, std::size_t whole) {
+  if (part > 0 && part * 100 < whole) return "&lt;1%";
+  if (part < whole && (whole - part) * 100 < whole) return "&gt;99%";
+  return fixed(100.0 * double(part) / double(whole), 0) + "%";
+}
+
 void writeSummary(std::ostream &out, const explain::Report &report) {
   out << "<p>Frame " << report.frame << ". ";
   if (!report.master) {
@@ -151,8 +160,9 @@ void writeContents(std::ostream &out, const ReportPage &page,
 void writeComparison(std::ostream &out, const ReportPage &page) {
   out << "<h2 id=\"compare\">Before and after</h2>\n";
   if (page.before.bytes.empty()) {
-    out << "<p class=\"note\">Nothing to compare: the master is missing or switched off, so the "
-           "render is the scene without the override.</p>\n<figure>";
+    out << "<p class=\"note\">Nothing to compare: the master is missing or switched off, or its "
+           "&ldquo;Global Shading Enabled&rdquo; is off, so the render is the scene without the "
+           "override.</p>\n<figure>";
     picture(out, page.render, "The render");
     out << "<figcaption>The render</figcaption></figure>\n";
     return;
@@ -251,9 +261,9 @@ void writeSurfaces(std::ostream &out, const ReportPage &page) {
               << "</td><td>" << swatch(change->after) << "</td>";
         } else {
           out << "<td class=\"n\">" << change->changed << " of " << change->pixels << " ("
-              << fixed(100.0 * double(change->changed) / double(change->pixels), 0)
-              << "%)</td><td class=\"n\">" << fixed(change->meanLevels, 1) << " levels</td><td>"
-              << swatch(change->before) << " &rarr; " << swatch(change->after) << "</td>";
+              << share(change->changed, change->pixels) << ")</td><td class=\"n\">"
+              << fixed(change->meanLevels, 1) << " levels</td><td>" << swatch(change->before)
+              << " &rarr; " << swatch(change->after) << "</td>";
         }
       }
       out << "<td>";

@@ -79,6 +79,16 @@ tessaline_cli_test(host_cli_report EXIT 0
   ARGS report ${selective} -o ${views}/selective.html --size 64x48
   OUTPUT "selective.html: frame 0, 64x48, 3 selection masks, 1 light group \\(1 not in use\\), compared with the master off\n$"
   IN_FILE "${views}/selective.html|<h2>Selection nodes</h2>\n<h3 id=\"selection-0\">Glassy <span class=\"kind\">Filter</span></h3>")
+# The showcase with the master's "Global Shading Enabled" off: the override
+# changes nothing, so the page shows the one render and compares none.
+file(READ ${selective} shading_off)
+string(REPLACE "    Enabled u8:1\n    Nodes" "    Enabled u8:0\n    Nodes" shading_off "${shading_off}")
+file(WRITE ${CMAKE_BINARY_DIR}/fixtures/shading-off.scene "${shading_off}")
+tessaline_cli_test(host_cli_report_shading_off EXIT 0
+  ARGS report ${CMAKE_BINARY_DIR}/fixtures/shading-off.scene -o ${views}/shading-off.html
+    --size 16x12 --content ${CMAKE_SOURCE_DIR}/examples
+  OUTPUT "shading-off\\.html: frame 0, 16x12, 3 selection masks, 1 light group \\(1 not in use\\)\n$"
+  IN_FILE "${views}/shading-off.html|Nothing to compare: [^<]*Global Shading Enabled")
 tessaline_cli_test(host_cli_report_scene_mistake EXIT 1
   ARGS report ${mistake} -o ${views}/mistake.html --size 8x6
   ERROR "^tessaline-host: [^\n]*misspelt-block\\.scene:10: block FiltrType is not read[^\n]*\n$"

@@ -134,7 +134,7 @@ void writeSummary(std::ostream &out, const explain::Report &report) {
 
 void writeContents(std::ostream &out, const ReportPage &page,
                    const std::vector<std::string> &selections,
-                   const std::vector<std::string> &comments) {
+                   const std::vector<const explain::CommentValue *> &comments) {
   out << "<nav><strong>Contents</strong><ul>\n<li><a href=\"#compare\">Before and after</a></li>\n"
       << "<li><a href=\"#graph\">The global graph</a></li>\n"
       << "<li><a href=\"#surfaces\">Surfaces</a></li>\n";
@@ -148,7 +148,7 @@ void writeContents(std::ostream &out, const ReportPage &page,
         << "</a></li>\n";
   }
   for (std::size_t i = 0; i < comments.size(); ++i) {
-    out << "<li><a href=\"#comment-" << i << "\">" << text(comments[i]) << "</a></li>\n";
+    out << "<li><a href=\"#comment-" << i << "\">" << text(comments[i]->node) << "</a></li>\n";
   }
   out << "</ul></nav>\n";
 }
@@ -488,28 +488,26 @@ void writeLightGroup(std::ostream &out, const explain::Report &report,
   }
 }
 
-std::vector<std::string> commentNodes(const explain::Report &report) {
-  std::vector<std::string> names;
+// Each comment node by the first value it gave, which names it and its kind.
+std::vector<const explain::CommentValue *> commentNodes(const explain::Report &report) {
+  std::vector<const explain::CommentValue *> nodes;
   for (const explain::ObjectReport &object : report.objects) {
     for (const explain::CommentValue &value : object.comments) {
-      if (std::find(names.begin(), names.end(), value.node) == names.end()) {
-        names.push_back(value.node);
+      if (std::none_of(nodes.begin(), nodes.end(), [&](const explain::CommentValue *known) {
+            return known->node == value.node;
+          })) {
+        nodes.push_back(&value);
       }
     }
   }
-  return names;
+  return nodes;
 }
 
-void writeCommentNode(std::ostream &out, const explain::Report &report, const std::string &node,
-                      std::size_t index) {
-  std::string server;
-  for (const explain::ObjectReport &object : report.objects) {
-    for (const explain::CommentValue &value : object.comments) {
-      if (value.node == node) server = value.server;
-    }
-  }
+void writeCommentNode(std::ostream &out, const explain::Report &report,
+                      const explain::CommentValue &first, std::size_t index) {
+  const std::string &node = first.node;
   out << "<h3 id=\"comment-" << index << "\">" << text(node) << " <span class=\"kind\">"
-      << text(menuName(server))
+      << text(menuName(first.server))
       << "</span></h3>\n<table><tr><th>Object</th><th>Value name</th>"
          "<th>Value</th><th>From</th></tr>\n";
   std::size_t rows = 0, total = 0;
@@ -552,7 +550,7 @@ std::string writeReportPage(const ReportPage &page) {
       << "<h1>" << text(report.scene) << "</h1>\n";
   writeSummary(out, report);
   const std::vector<std::string> selections = selectionNodes(report);
-  const std::vector<std::string> comments = commentNodes(report);
+  const std::vector<const explain::CommentValue *> comments = commentNodes(report);
   writeContents(out, page, selections, comments);
   writeComparison(out, page);
   writeGraph(out, page);
@@ -572,7 +570,7 @@ std::string writeReportPage(const ReportPage &page) {
   if (!comments.empty()) {
     out << "<h2>Comment nodes</h2>\n";
     for (std::size_t i = 0; i < comments.size(); ++i) {
-      writeCommentNode(out, report, comments[i], i);
+      writeCommentNode(out, report, *comments[i], i);
     }
   }
   out << "</body>\n</html>\n";

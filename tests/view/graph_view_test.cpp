@@ -163,6 +163,20 @@ TEST_F(GraphViewTest, EachRuleSaysWhatItDoesAtTheFrameAndUnusedNodesAreFaint) {
   EXPECT_EQ(graph.links.size(), 12u);
 }
 
+// A box's settings are in the words of the node's panel, so that an artist
+// reading the graph finds each setting where the panel puts it.
+TEST_F(GraphViewTest, EachNodesSettingsAreInItsPanelsWords) {
+  const GraphView graph = describeWithReport(fixtureGraph());
+  const std::pair<const char *, std::vector<std::string>> cases[] = {
+      {"Named", {"Surface Name \"wood*\""}}, {"Tagged", {"Item Comment \"hero\"", "then OR Logic"}},
+      {"Both", {"Operation AND"}},           {"Tint", {"Colour Comment Name \"tint\""}},
+      {"Keys", {"Light Comment \"key*\""}},  {"White", {"Value 1 1 1"}},
+  };
+  for (const auto &[name, settings] : cases) {
+    EXPECT_EQ(nodeNamed(graph, name).settings, settings) << name;
+  }
+}
+
 TEST_F(GraphViewTest, APatternWithAPatternCheckWarningIsMarkedWithIt) {
   host::nodes::NodeEditor &graph = fixtureGraph("FilterString \"key*\"", "FilterString \"key*[\"");
   EXPECT_EQ(

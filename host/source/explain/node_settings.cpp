@@ -1,6 +1,7 @@
 #include "host/explain/node_settings.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "explain_parts.h"
 #include "host/nodes/module_node.h"
@@ -73,6 +74,21 @@ std::vector<std::string> lightFilter(const std::vector<blocks::Block> &data) {
   return {name + quoted(textIn(findBlock(settings, "FilterString")))};
 }
 
+// The comment node's name field as its panel labels it, so that an artist
+// finds on the panel the words the graph shows.
+std::string commentNameLabel(const std::string &server) {
+  static const std::pair<const char *, const char *> kLabels[] = {
+      {"veskGetScalarComment", "Scalar Comment Name"},
+      {"veskGetIntegerComment", "Integer Comment Name"},
+      {"veskGetVectorComment", "Vector Comment Name"},
+      {"veskGetColourComment", "Colour Comment Name"},
+  };
+  for (const auto &[type, label] : kLabels) {
+    if (server == type) return label;
+  }
+  return "Comment Name";
+}
+
 std::vector<std::string> moduleSettings(const nodes::ModuleNode &node) {
   const std::vector<blocks::Block> data = savedData(node);
   if (data.empty()) return {};
@@ -84,7 +100,7 @@ std::vector<std::string> moduleSettings(const nodes::ModuleNode &node) {
     return lightFilter(data);
   }
   const std::string comment = textIn(findBlock(data, "CommentName"));
-  if (!comment.empty()) return {"Comment Name " + quoted(comment)};
+  if (!comment.empty()) return {commentNameLabel(server) + " " + quoted(comment)};
   return {};
 }
 

@@ -216,7 +216,9 @@ TEST_P(ItemReferences, FollowTheEdits) {
     for (const auto &item : scene.items()) {
       if (item->name == name && name != "(none)") id = item->id;
     }
-    if (name != "(none)") ASSERT_NE(id, LWITEM_NULL) << name;
+    if (name != "(none)") {
+      ASSERT_NE(id, LWITEM_NULL) << name;
+    }
     EXPECT_NE(text.find("Item \"" + name + "\""), std::string::npos) << text;
     EXPECT_NE(text.find("ItemID " + std::to_string(id)), std::string::npos)
         << name << " should be saved with id " << id << ":\n"
@@ -300,7 +302,9 @@ TEST_F(LiveSessionTest, AReparentedItemKeepsItsPlaceThroughSaveAndReload) {
   EXPECT_EQ(listed(), picked);
   const scene::Scene &scene = SceneServices::instance().scene();
   for (const auto &item : scene.items()) {
-    if (item->name == "Jar_A") EXPECT_EQ(scene.item(item->parent)->name, "Shelf");
+    if (item->name == "Jar_A") {
+      EXPECT_EQ(scene.item(item->parent)->name, "Shelf");
+    }
   }
 }
 

@@ -50,7 +50,7 @@ class LiveSession {
     int threads = 0;                // render threads; 0: one per processor
     // Where the files the script names with relative paths go; empty: the
     // working folder.
-    std::string folder;
+    std::string folder{};
   };
   // Acts on the open panel for the scripted user's verbs (set, click, pick,
   // alert); throws std::logic_error for a mistake.

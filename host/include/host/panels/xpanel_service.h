@@ -50,10 +50,10 @@ std::ostream &operator<<(std::ostream &out, const XPanelEvent &event);
 struct FormAnswer {
   std::vector<std::pair<std::uint32_t, Value>> values;
   bool confirm = true;
-  std::vector<std::pair<std::uint32_t, std::string>> typed;
+  std::vector<std::pair<std::uint32_t, std::string>> typed{};
   // Where the user gave it ("--form 0x801=User"); begins the detail of an
   // AnswerFailed event, so that a report names the answer.
-  std::string origin;
+  std::string origin{};
 };
 
 // One service per process, as the host has one "LWXPanel" table: its
